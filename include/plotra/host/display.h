@@ -54,6 +54,8 @@ struct COM_INTERFACE(IDisplayTransformation, IUnknown, "B6F86C97-92B5-4A58-8161-
                                   quorTransformOptions options) = 0;
   /// The device rectangle around `map_rect`. Fails for an empty envelope.
   virtual HRESULT TransformRect(IEnvelope* map_rect, RECT* device_rect, quorTransformOptions options) = 0;
+  /// The map distance that one pixel covers.
+  virtual HRESULT get_PixelSize(double* map_distance) = 0;
   /// The map distance that a symbol of that many points covers, the reference scale taken into account.
   virtual HRESULT FromPoints(double points, double* map_distance) = 0;
   /// The inverse of FromPoints.
@@ -86,7 +88,8 @@ struct COM_INTERFACE(IDisplay, IUnknown, "B15328A5-756A-4ED0-81DE-A09A9BDACD9A")
   virtual HRESULT get_DrawEnvelope(IEnvelope** envelope) = 0;
   /// Ends the filter installed before and applies `filter`, as it is now, to what is drawn next. Null installs none.
   virtual HRESULT putref_Filter(IDisplayFilter* filter) = 0;
-  /// The device context that the display paints on, or 0 when it has none. Callers may paint on it and clip it.
+  /// The device context that the display paints on, or 0 when it has none. Callers may paint on it and clip it;
+  /// what they paint goes through the filters that were in force when they asked.
   virtual HRESULT get_hDC(OLE_HANDLE* hdc) = 0;
   /// Tells the display how many points the caller has painted on the device context itself.
   virtual HRESULT ReportPointsDrawn(LONG count) = 0;

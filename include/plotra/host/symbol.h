@@ -15,7 +15,7 @@ struct IPolygon;
 struct COM_INTERFACE(ISymbol, IUnknown, "F3435802-5779-11D0-98BF-00805F7CED21") {
   /// Makes the symbol ready to Draw on `hdc`, until ResetDC.
   virtual HRESULT SetupDC(OLE_HANDLE hdc, IDisplayTransformation* transformation) = 0;
-  /// Leaves the device context as SetupDC found it. Harmless when the symbol is not set up.
+  /// Takes the symbol's pen, brush and font out of the device context. Harmless when the symbol is not set up.
   virtual HRESULT ResetDC() = 0;
   /// Paints `shape`, which is in map coordinates. A shape that does not suit the symbol paints nothing.
   virtual HRESULT Draw(IGeometry* shape) = 0;

@@ -10,6 +10,7 @@ struct IEnvelope;
 struct IFontDisp;
 struct IGeometry;
 struct ILineSymbol;
+struct IPolygon;
 
 /// Which part of the text lies on its point or line. Baseline and Bottom refer to the last line of the text.
 enum class quorTextVerticalAlignment : LONG { Top = 0, Center = 1, Baseline = 2, Bottom = 3 };
@@ -61,6 +62,8 @@ struct COM_INTERFACE(ITextBackground, IUnknown, "8FEB6611-2A0D-11D1-9A44-0080C7E
   /// Tells the background where its text lies, in map coordinates.
   virtual HRESULT SetTextBounds(IEnvelope* bounds) = 0;
   virtual HRESULT Draw(OLE_HANDLE hdc, IDisplayTransformation* transformation) = 0;
+  /// Sets `boundary` to an area around all that Draw would paint.
+  virtual HRESULT QueryBoundary(OLE_HANDLE hdc, IDisplayTransformation* transformation, IPolygon* boundary) = 0;
 };
 
 /// A background that is a line from the text to the thing it names.
