@@ -2,14 +2,7 @@
 #pragma once
 
 #include "plotra/com.h"
-
-struct IAliasedClass;
-struct IEnumRelationshipClass;
-struct IName;
-struct IRelateName;
-struct IRelationshipClass;
-struct IRelationshipClassName;
-struct IWorkspace;
+#include "plotra/host/relationship.h"
 
 /// A layer, or a renderer, that keeps the name of its data.
 struct COM_INTERFACE(IDataLayer, IUnknown, "6CA416B1-E160-11D2-9F4E-00C04F6BC78E") {
@@ -37,9 +30,6 @@ struct COM_INTERFACE(ILayerRepair, IUnknown, "DD2F2F54-CD5F-11D4-9BD1-00C04FA332
   virtual HRESULT get_RepairType(LONG* type) = 0;
 };
 
-/// `Outer` keeps the features that match no row; `Inner` drops them.
-enum class quorJoinOption : LONG { Outer = 0, Inner = 1 };
-
 /// The join of a feature layer. Field settings and stored field names follow each change of it.
 struct COM_INTERFACE(IDisplayRelationshipClass, IUnknown, "55A4E17E-8682-42BA-8866-AB04DB883934") {
   /// S_FALSE when there is no join.
@@ -57,9 +47,6 @@ struct COM_INTERFACE(IDataSourceHelperJoins, IUnknown, "D19C48B1-7D31-4238-8A8D-
   /// Joins what `name` opens; a name that does not open takes the place of the join.
   virtual HRESULT RepairJoin(IRelationshipClassName* name) = 0;
 };
-
-/// The side of a relationship on which a class stands.
-enum class quorRelationshipRole : LONG { Either = 1, Origin = 2, Destination = 3 };
 
 /// The open relates of a layer: links to rows of other tables that do not change what it shows.
 struct COM_INTERFACE(IRelationshipClassCollection, IUnknown, "741D6114-FB6B-11D3-ADF5-00C04FA33A15") {

@@ -6,7 +6,7 @@
 enum class quorCardinality : LONG { OneToOne = 1, OneToMany = 2, ManyToMany = 3 };
 
 /// The part that a class plays in a relationship.
-enum class quorRelationshipRole : LONG { Any = 1, Origin = 2, Destination = 3 };
+enum class quorRelationshipRole : LONG { Either = 1, Origin = 2, Destination = 3 };
 
 /// Whether a join keeps the source rows that have no match.
 enum class quorJoinOption : LONG { Outer = 0, Inner = 1 };
