@@ -5,7 +5,7 @@
 
 struct ICorvel;
 struct IEnvelope;
-struct IObjectIDList;
+struct IIDList;
 struct IRelationshipClass;
 struct ISelectionSet;
 
@@ -45,7 +45,7 @@ struct COM_INTERFACE(ICorvelDefinitionAdmin, IUnknown, "0C2FAA39-7EAF-4850-A5F5-
   /// The class that makes a layer of this kind: that of the outermost object.
   virtual HRESULT GetLayerClassID(CLSID* clsid) = 0;
   /// The IDs of a restriction that was loaded while the data was missing, or null.
-  virtual HRESULT get_DefinitionIDList(IObjectIDList** ids) = 0;
+  virtual HRESULT get_DefinitionIDList(IIDList** ids) = 0;
   /// The extent of the features that pass the definition.
   virtual HRESULT GetDefinitionExtent(IEnvelope** extent) = 0;
 };

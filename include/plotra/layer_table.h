@@ -5,6 +5,7 @@
 #include "plotra/host/query.h"
 #include "plotra/host/table.h"
 
+struct IAttachmentSource;
 struct IDisplayExpressionProperties;
 struct IFieldInfo;
 struct IFieldInfoSet;
@@ -38,7 +39,7 @@ struct COM_INTERFACE(IDisplayTableImpl, IUnknown, "AABA7423-6648-4475-8719-1AA4A
   virtual HRESULT PrepareDisplayFilter(IUnknown* display, IQueryFilter* filter) = 0;
   /// The display source of the bound class: where its attachments come from.
   virtual HRESULT get_HasDisplaySource(VARIANT_BOOL* has_source) = 0;
-  virtual HRESULT get_DisplaySource(IUnknown** source) = 0;
+  virtual HRESULT get_DisplaySource(IAttachmentSource** source) = 0;
 };
 
 /// The fields of the display table, in the table's order, and how the layer shows them. An unbound layer answers
