@@ -159,7 +159,7 @@ struct COM_INTERFACE(IRecordHolder, IUnknown, "BC92995F-E736-11D0-9A93-080009EC7
 COM_CLASS(RecordHolder, "BC929960-E736-11D0-9A93-080009EC734B");
 
 /// Reads and writes the persisted objects of a document, such as the "Layer" stream of a layer file.
-struct COM_INTERFACE(IDocumentStream, IUnknown, "18A45BA7-1266-11D1-86AD-0000F8751720") {
+struct COM_INTERFACE(IObjectStream, IUnknown, "18A45BA7-1266-11D1-86AD-0000F8751720") {
   /// Attaches the stream that the two calls below use; without one they answer E_UNEXPECTED.
   virtual HRESULT putref_Stream(IStream* stream) = 0;
   virtual HRESULT SaveObject(IUnknown* object) = 0;
@@ -167,7 +167,7 @@ struct COM_INTERFACE(IDocumentStream, IUnknown, "18A45BA7-1266-11D1-86AD-0000F87
   virtual HRESULT LoadObject(REFIID iid, IUnknown* outer, IUnknown** object) = 0;
 };
 
-COM_CLASS(DocumentStream, "043731D0-A7CF-11D1-8BD1-080009EE4E41");
+COM_CLASS(ObjectStream, "043731D0-A7CF-11D1-8BD1-080009EE4E41");
 
 /// Whether the library may ask the user a question, and over which window. All instances share one setting.
 struct COM_INTERFACE(IHostPrompt, IUnknown, "5CE0F868-20F0-44F1-8CEE-A5AE711CB214") {
