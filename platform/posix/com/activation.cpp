@@ -1,0 +1,209 @@
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/posix/com/classes.h"
+#include "platform/posix/com/object.h"
+#include "platform/posix/system/classes_root.h"
+
+using namespace quor::posix;
+
+namespace {
+
+struct GuidHash {
+  std::size_t operator()(REFGUID guid) const noexcept { return guid.Data1; }
+};
+
+/// The class objects that the program itself has registered.
+class ClassObjects {
+ public:
+  DWORD Add(REFCLSID clsid, IUnknown* factory) {
+    const std::lock_guard lock{mutex_};
+    classes_[clsid].push_back({++last_cookie_, Share(factory)});
+    return last_cookie_;
+  }
+
+  /// Hands the class object back, so that it is released outside the lock.
+  Reference<IUnknown> Remove(DWORD cookie) {
+    const std::lock_guard lock{mutex_};
+    for (auto& [clsid, entries] : classes_) {
+      const auto entry = std::ranges::find(entries, cookie, &Entry::cookie);
+      if (entry == entries.end()) continue;
+      Reference<IUnknown> factory = std::move(entry->factory);
+      entries.erase(entry);
+      return factory;
+    }
+    return nullptr;
+  }
+
+  /// The one registered last.
+  Reference<IUnknown> Find(REFCLSID clsid) {
+    const std::shared_lock lock{mutex_};
+    const auto found = classes_.find(clsid);
+    return found == classes_.end() || found->second.empty() ? nullptr : Share(found->second.back().factory.get());
+  }
+
+ private:
+  struct Entry {
+    DWORD cookie;
+    Reference<IUnknown> factory;
+  };
+
+  std::shared_mutex mutex_;
+  std::unordered_map<CLSID, std::vector<Entry>, GuidHash> classes_;
+  DWORD last_cookie_ = 0;
+};
+
+/// A library loaded for its classes.
+struct Server {
+  explicit Server(HMODULE loaded) : module{loaded} {}
+  Server(const Server&) = delete;
+  ~Server() { FreeLibrary(module); }
+
+  template <class Function>
+  Function* Export(const char* name) const {
+    return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  }
+
+  const HMODULE module;
+  HRESULT (*const get_class_object)
+  (REFCLSID, REFIID, void**) = Export<HRESULT(REFCLSID, REFIID, void**)>("DllGetClassObject");
+  HRESULT (*const can_unload_now)() = Export<HRESULT()>("DllCanUnloadNow");
+  // Until they are equal again, an activation may be about to make the library's first object.
+  std::atomic<std::uint64_t> activations_begun = 0;
+  std::atomic<std::uint64_t> activations_ended = 0;
+};
+
+/// The libraries that InprocServer32 keys name. Their code is never called under the lock.
+class Servers {
+ public:
+  /// Runs `use` while the class's library cannot be unloaded.
+  template <class Use>
+  HRESULT Activate(REFCLSID clsid, Use use) {
+    std::shared_ptr<Server> server = BeginKnown(clsid);
+    if (const HRESULT result = server ? S_OK : BeginNew(clsid, server); FAILED(result)) return result;
+    const HRESULT result = use(*server);
+    ++server->activations_ended;
+    return result;
+  }
+
+  void FreeUnused() {
+    for (const auto& loaded : Loaded()) {
+      Server& server = *loaded.second;
+      const std::uint64_t ended = server.activations_ended;
+      if (!server.can_unload_now || server.can_unload_now() != S_OK) continue;
+      const std::lock_guard lock{mutex_};
+      if (server.activations_begun != ended) continue;
+      const auto is_this = [&](const auto& entry) { return entry.second == loaded.second; };
+      std::erase_if(by_module_, is_this);
+      std::erase_if(by_class_, is_this);
+    }
+  }
+
+ private:
+  using ByModule = std::map<HMODULE, std::shared_ptr<Server>>;
+
+  ByModule Loaded() {
+    const std::shared_lock lock{mutex_};
+    return by_module_;
+  }
+
+  std::shared_ptr<Server> BeginKnown(REFCLSID clsid) {
+    const std::shared_lock lock{mutex_};
+    const auto found = by_class_.find(clsid);
+    if (found == by_class_.end() || revision_ != RegistryRevision()) return nullptr;
+    ++found->second->activations_begun;
+    return found->second;
+  }
+
+  HRESULT BeginNew(REFCLSID clsid, std::shared_ptr<Server>& server) {
+    const std::uint64_t revision = RegistryRevision();
+    const auto path = ClassesRootText(ClassKey(clsid) + L"\\InprocServer32");
+    if (!path) return REGDB_E_CLASSNOTREG;
+    const HMODULE module = LoadLibraryW(path->c_str());
+    if (!module) return CO_E_DLLNOTFOUND;
+    const auto loaded = std::make_shared<Server>(module);
+    if (!loaded->get_class_object) return CO_E_ERRORINDLL;
+
+    const std::lock_guard lock{mutex_};
+    if (std::exchange(revision_, revision) != revision) by_class_.clear();
+    server = by_class_[clsid] = by_module_.try_emplace(module, loaded).first->second;
+    ++server->activations_begun;
+    return S_OK;
+  }
+
+  std::shared_mutex mutex_;
+  ByModule by_module_;
+  std::unordered_map<CLSID, std::shared_ptr<Server>, GuidHash> by_class_;  // As of the registry's `revision_`.
+  std::uint64_t revision_ = 0;
+};
+
+/// Gets the interface `iid` of a class object and passes it, with its reference, to `use`.
+template <class Use>
+HRESULT WithClassObject(REFCLSID clsid, DWORD context, REFIID iid, Use use) {
+  if (!(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
+  void* factory = nullptr;
+  if (const auto registered = Shared<ClassObjects>().Find(clsid)) {
+    const HRESULT result = registered->QueryInterface(iid, &factory);
+    return FAILED(result) ? result : use(factory);
+  }
+  return Shared<Servers>().Activate(clsid, [&](const Server& server) {
+    const HRESULT result = server.get_class_object(clsid, iid, &factory);
+    return FAILED(result) ? result : use(factory);
+  });
+}
+
+struct Apartment {
+  DWORD model = COINIT_APARTMENTTHREADED;
+  int entries = 0;
+};
+
+thread_local Apartment apartment;
+
+}  // namespace
+
+HRESULT CoInitialize(void* reserved) { return CoInitializeEx(reserved, COINIT_APARTMENTTHREADED); }
+
+HRESULT CoInitializeEx(void*, DWORD model) {
+  model &= COINIT_APARTMENTTHREADED;
+  if (apartment.entries > 0 && apartment.model != model) return RPC_E_CHANGED_MODE;
+  apartment.model = model;
+  return ++apartment.entries == 1 ? S_OK : S_FALSE;
+}
+
+void CoUninitialize() {
+  if (apartment.entries > 0 && --apartment.entries == 0) SetErrorInfo(0, nullptr);
+}
+
+HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void** object) {
+  if (!object) return E_INVALIDARG;
+  *object = nullptr;
+  return WithClassObject(clsid, context, iid, [&](void* factory) { return Answer(object, factory); });
+}
+
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (clsid == CLSID_StdComponentCategoriesMgr)
+    return outer ? CLASS_E_NOAGGREGATION : CreateCategoriesManager(iid, object);
+  return WithClassObject(clsid, context, IID_IClassFactory, [&](void* factory) {
+    return Reference<IClassFactory> { static_cast<IClassFactory*>(factory) } -> CreateInstance(outer, iid, object);
+  });
+}
+
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD, DWORD, DWORD* cookie) {
+  if (!factory || !cookie) return E_INVALIDARG;
+  return UnlessOutOfMemory(E_OUTOFMEMORY, [&] { return Answer(cookie, Shared<ClassObjects>().Add(clsid, factory)); });
+}
+
+HRESULT CoRevokeClassObject(DWORD cookie) { return Shared<ClassObjects>().Remove(cookie) ? S_OK : E_INVALIDARG; }
+
+void CoFreeUnusedLibraries() { Shared<Servers>().FreeUnused(); }
+
+void* CoTaskMemAlloc(SIZE_T size) { return std::malloc(size); }
+void* CoTaskMemRealloc(void* memory, SIZE_T size) { return std::realloc(memory, size); }
+void CoTaskMemFree(void* memory) { std::free(memory); }
