@@ -3,7 +3,7 @@
 #include "plotra/com.h"
 
 /// Any value other than Document is opened as a URL.
-enum class quorHyperlinkType : LONG { Document = 0, URL = 1, Macro = 2 };
+enum class quorHyperlinkType : LONG { Document = 0, URL = 1, Macro = 3 };
 
 /// A document or URL attached to one feature.
 struct COM_INTERFACE(IHyperlink, IUnknown, "3036D35D-EDE5-11D0-87FE-080009EC732A") {

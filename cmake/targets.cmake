@@ -1,0 +1,12 @@
+# plotra_folder(<target> <STATIC|OBJECT> <folder> [dependency...])
+# Makes a library of all sources in a folder. A folder without sources only passes its dependencies on.
+function(plotra_folder target kind folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(sources)
+    add_library(${target} ${kind} ${sources})
+    target_link_libraries(${target} PUBLIC ${ARGN})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE ${ARGN})
+  endif()
+endfunction()

@@ -1,0 +1,7 @@
+#include "host/classes.h"
+
+namespace quor::host {
+
+ClassList LegendClasses() { return {}; }
+
+}  // namespace quor::host

@@ -1,0 +1,33 @@
+#include "module/object_map.h"
+
+#include <algorithm>
+
+#include "companions/feature_hyperlink.h"
+#include "companions/feature_id_set.h"
+#include "companions/field_info_set.h"
+#include "companions/rel_join_info_item.h"
+#include "module/event_helpers.h"
+
+namespace quor::plotra {
+
+std::span<const ObjectMapEntry> ObjectMap() {
+  using Entry = ObjectMapEntry;
+  static const Entry kEntries[] = {
+      Entry::For<CorvelSelectionEventsHelper>(),
+      Entry::For<DefinitionExpressionEventsHelper>(),
+      Entry::For<FeatureIDSet>(),
+      Entry::For<GraphicsContainerEventsHelper>(),
+      Entry::For<RelJoinInfoItem>(),
+      Entry::For<FieldInfoSet>(),
+      Entry::For<FeatureHyperlink>(),
+  };
+  return kEntries;
+}
+
+HRESULT FindClassObject(REFCLSID class_id, REFIID iid, void** out) {
+  const auto entries = ObjectMap();
+  const auto found = std::ranges::find_if(entries, [&](const auto& entry) { return entry.class_id == class_id; });
+  return found == entries.end() ? CLASS_E_CLASSNOTAVAILABLE : found->factory->QueryInterface(iid, out);
+}
+
+}  // namespace quor::plotra
