@@ -16,7 +16,8 @@ void AddAndLoadIds(benchmark::State& state) {
 }
 BENCHMARK(AddAndLoadIds)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-const Ratio kIds{"ID set: adding and loading 1,000,000 IDs / 100,000", "AddAndLoadIds/1000000", "AddAndLoadIds/100000", 20};
+const Ratio kIds{"ID set: adding and loading 1,000,000 IDs / 100,000", "AddAndLoadIds/1000000", "AddAndLoadIds/100000",
+                 20};
 
 }  // namespace
 }  // namespace quor::bench

@@ -9,9 +9,10 @@ namespace quor::host {
 namespace {
 
 constexpr ClassList (*kFolders[])() = {
-    ClassificationClasses, DisplayClasses, ElementClasses, GeometryClasses, LegendClasses, SymbolClasses, SystemClasses,
+    ClassificationClasses, DisplayClasses, ElementClasses,       GeometryClasses,
+    LegendClasses,         SymbolClasses,  SystemClasses,
 #ifdef PLOTRA_WHOLE_HOST
-    DataClasses, GeosClasses, SerializationClasses, TopologyClasses,
+    DataClasses,           GeosClasses,    SerializationClasses, TopologyClasses,
 #endif
 };
 

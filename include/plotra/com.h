@@ -43,7 +43,7 @@ constexpr const IID& IidOf() {
 }  // namespace quor
 
 /// Ties an interface to its IID_ constant and to the interface it derives from.
-#define COM_DESCRIBE(Name, Parent)                                                                   \
+#define COM_DESCRIBE(Name, Parent)                                                                     \
   [[maybe_unused]] constexpr const IID& InterfaceId(::quor::InterfaceTag<Name>) { return IID_##Name; } \
   [[maybe_unused]] constexpr Parent* InterfaceParent(::quor::InterfaceTag<Name>) { return nullptr; }
 

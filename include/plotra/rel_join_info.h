@@ -6,7 +6,10 @@
 /// when its text is empty.
 struct COM_INTERFACE(IRelJoinInfoItem, IUnknown, "4083D4AA-097B-423D-A142-0D10F3A454F9") {
   /// Also empties text 16 and zeroes the short value; text 15 stays. Only VARIANT_TRUE itself sets the flag.
-  virtual HRESULT Init(const wchar_t* text1, const wchar_t* text2, const wchar_t* text3, const wchar_t* text4, const wchar_t* text5, const wchar_t* text6, const wchar_t* text7, const wchar_t* text8, const wchar_t* text9, const wchar_t* text10, const wchar_t* text11, const wchar_t* text12, const wchar_t* text13, const wchar_t* text14, LONG number, VARIANT_BOOL flag) = 0;
+  virtual HRESULT Init(const wchar_t* text1, const wchar_t* text2, const wchar_t* text3, const wchar_t* text4,
+                       const wchar_t* text5, const wchar_t* text6, const wchar_t* text7, const wchar_t* text8,
+                       const wchar_t* text9, const wchar_t* text10, const wchar_t* text11, const wchar_t* text12,
+                       const wchar_t* text13, const wchar_t* text14, LONG number, VARIANT_BOOL flag) = 0;
   virtual HRESULT get_Text13(BSTR* text) = 0;
   virtual HRESULT get_Text2(BSTR* text) = 0;
   virtual HRESULT get_Text1(BSTR* text) = 0;

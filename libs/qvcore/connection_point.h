@@ -18,9 +18,8 @@ class ConnectionPointContainer : public Implements<IConnectionPointContainer> {
   template <class IEvents, class... Parameters, class... Arguments>
   void Fire(HRESULT (IEvents::*event)(Parameters...), const Arguments&... arguments) noexcept {
     const auto call = [&](IUnknown* sink) { (static_cast<IEvents*>(sink)->*event)(arguments...); };
-    ForEachSink(IidOf<IEvents>(), &call, [](const void* context, IUnknown* sink) {
-      (*static_cast<decltype(call)*>(context))(sink);
-    });
+    ForEachSink(IidOf<IEvents>(), &call,
+                [](const void* context, IUnknown* sink) { (*static_cast<decltype(call)*>(context))(sink); });
   }
 
  protected:

@@ -51,7 +51,8 @@ class Formatter {
   }
 
   int ReadCount() {
-    if (Take(L"*")) return next_ == end_ ? 0 : static_cast<int>(std::clamp<LONGLONG>(next_++->integer, 0, kLargestCount));
+    if (Take(L"*"))
+      return next_ == end_ ? 0 : static_cast<int>(std::clamp<LONGLONG>(next_++->integer, 0, kLargestCount));
     int count = 0;
     while (const wchar_t digit = Take(L"0123456789")) count = std::min<int>(count * 10 + digit - L'0', kLargestCount);
     return count;
@@ -82,8 +83,12 @@ class Formatter {
     if (argument.kind == Kind::Real || is(L"feEgG")) {
       using enum std::chars_format;
       const double value = argument.kind == Kind::Real ? argument.real : static_cast<double>(argument.integer);
-      end = std::to_chars(buffer, last, value, is(L"f") ? fixed : is(L"eE") ? scientific : general,
-                          conversion.precision < 0 ? kDefaultPrecision : conversion.precision).ptr;
+      end = std::to_chars(buffer, last, value,
+                          is(L"f")    ? fixed
+                          : is(L"eE") ? scientific
+                                      : general,
+                          conversion.precision < 0 ? kDefaultPrecision : conversion.precision)
+                .ptr;
     } else if (is(L"uxX")) {
       const auto bits = static_cast<ULONGLONG>(argument.integer);
       end = std::to_chars(buffer, last, argument.wide ? bits : static_cast<ULONG>(bits), is(L"u") ? 10 : 16).ptr;

@@ -37,7 +37,9 @@ class Frame {
   int depth_;
 };
 
-HRESULT WriteHeader(IStream* stream, REFCLSID class_id) { return StreamWriter{stream}.Guid(class_id).Count(0).Result(); }
+HRESULT WriteHeader(IStream* stream, REFCLSID class_id) {
+  return StreamWriter{stream}.Guid(class_id).Count(0).Result();
+}
 
 /// Moves on by reading, since a seek would pass the end of a truncated stream unnoticed.
 HRESULT ReadOver(IStream* stream, ULONGLONG size) {
@@ -79,7 +81,8 @@ HRESULT ReadObject(void** out, REFIID iid, IStream* stream, IUnknown* outer, boo
   HRESULT result = LoadBody(class_id, outer, stream, frame.End(), object);
   if (SUCCEEDED(result)) result = object->QueryInterface(iid, out);
   if (SUCCEEDED(result)) return S_OK;
-  skipped = result != E_OUTOFMEMORY && SUCCEEDED(StrmUtil::SetCurPos(stream, start)) && SUCCEEDED(ReadOver(stream, length));
+  skipped =
+      result != E_OUTOFMEMORY && SUCCEEDED(StrmUtil::SetCurPos(stream, start)) && SUCCEEDED(ReadOver(stream, length));
   return result;
 }
 

@@ -21,19 +21,23 @@ CRegKey::~CRegKey() {
 
 bool CRegKey::SetText(const wchar_t* name, const String& text) const {
   const auto size = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
-  return key_ && RegSetValueExW(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), size) == ERROR_SUCCESS;
+  return key_ &&
+         RegSetValueExW(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), size) == ERROR_SUCCESS;
 }
 
 bool CRegKey::SetNumber(const wchar_t* name, DWORD number) const {
-  return key_ && RegSetValueExW(key_, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number) == ERROR_SUCCESS;
+  return key_ && RegSetValueExW(key_, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number) ==
+                     ERROR_SUCCESS;
 }
 
 std::optional<String> CRegKey::Text(const wchar_t* name) const {
   DWORD type = 0;
   DWORD size = 0;
-  if (!key_ || RegQueryValueExW(key_, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
+  if (!key_ || RegQueryValueExW(key_, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
+    return std::nullopt;
   std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
-  if (RegQueryValueExW(key_, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text.data()), &size) != ERROR_SUCCESS) return std::nullopt;
+  if (RegQueryValueExW(key_, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text.data()), &size) != ERROR_SUCCESS)
+    return std::nullopt;
   return String{text.c_str()};
 }
 
@@ -41,7 +45,8 @@ std::optional<DWORD> CRegKey::Number(const wchar_t* name) const {
   DWORD type = 0;
   DWORD number = 0;
   DWORD size = sizeof number;
-  const bool read = key_ && RegQueryValueExW(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(&number), &size) == ERROR_SUCCESS;
+  const bool read =
+      key_ && RegQueryValueExW(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(&number), &size) == ERROR_SUCCESS;
   return read && type == REG_DWORD ? std::optional{number} : std::nullopt;
 }
 

@@ -5,20 +5,20 @@
 
 #include "plotra/com.h"
 
-#define RETURN_IF_FAILED(call)                                     \
-  do {                                                             \
+#define RETURN_IF_FAILED(call)                                              \
+  do {                                                                      \
     if (const HRESULT failure_ = (call); FAILED(failure_)) return failure_; \
   } while (false)
 
 /// Answers E_POINTER when any of the arguments is null.
-#define RETURN_IF_NULL(...)                            \
-  do {                                                 \
+#define RETURN_IF_NULL(...)                             \
+  do {                                                  \
     if (::quor::AnyNull(__VA_ARGS__)) return E_POINTER; \
   } while (false)
 
 /// Closes the function-try-block of a COM method that can throw.
-#define CATCH_RETURN() \
-  catch (...) {        \
+#define CATCH_RETURN()             \
+  catch (...) {                    \
     return ::quor::CaughtResult(); \
   }
 

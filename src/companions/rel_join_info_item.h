@@ -14,7 +14,10 @@ class RelJoinInfoItem final : public Object<RelJoinInfoItem, IRelJoinInfoItem> {
   static constexpr const wchar_t* kClassName = L"RelJoinInfoItem";
 
   // IRelJoinInfoItem
-  HRESULT Init(const wchar_t* text1, const wchar_t* text2, const wchar_t* text3, const wchar_t* text4, const wchar_t* text5, const wchar_t* text6, const wchar_t* text7, const wchar_t* text8, const wchar_t* text9, const wchar_t* text10, const wchar_t* text11, const wchar_t* text12, const wchar_t* text13, const wchar_t* text14, LONG number, VARIANT_BOOL flag) override;
+  HRESULT Init(const wchar_t* text1, const wchar_t* text2, const wchar_t* text3, const wchar_t* text4,
+               const wchar_t* text5, const wchar_t* text6, const wchar_t* text7, const wchar_t* text8,
+               const wchar_t* text9, const wchar_t* text10, const wchar_t* text11, const wchar_t* text12,
+               const wchar_t* text13, const wchar_t* text14, LONG number, VARIANT_BOOL flag) override;
   HRESULT get_Text1(BSTR* text) override { return AnswerText(1, text); }
   HRESULT get_Text2(BSTR* text) override { return AnswerText(2, text); }
   HRESULT get_Text3(BSTR* text) override { return AnswerText(3, text); }

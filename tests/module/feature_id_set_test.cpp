@@ -23,7 +23,8 @@ std::vector<LONG> IdsOf(IFeatureIDSet* set) {
 TEST(FeatureIDSet, ListsAndSavesItsIdsInBucketOrder) {
   const auto set = SetOf({16, 17, -1, 35, 1, 0, 18, 17});
   EXPECT_THAT(IdsOf(set), ElementsAre(0, 17, -1, 1, 18, 35, 16));
-  EXPECT_EQ(Save(set), (Bytes{1, 0, 7, 0, 0, 0, 0, 0, 0, 0, 17, 0, 0, 0, 255, 255, 255, 255, 1, 0, 0, 0, 18, 0, 0, 0, 35, 0, 0, 0, 16, 0, 0, 0}));
+  EXPECT_EQ(Save(set), (Bytes{1,   0, 7, 0, 0, 0,  0, 0, 0, 0,  17, 0, 0, 0,  255, 255, 255,
+                              255, 1, 0, 0, 0, 18, 0, 0, 0, 35, 0,  0, 0, 16, 0,   0,   0}));
   EXPECT_EQ(IdsOf(As<IFeatureIDSet>(Reload(set))), IdsOf(set));
   ExpectStreamFailuresReported(set);
 }

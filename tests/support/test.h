@@ -26,7 +26,8 @@ using testing::IsEmpty;
 
 inline testing::AssertionResult SameResult(const char* call, const char* name, HRESULT actual, HRESULT expected) {
   if (actual == expected) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << call << " gave " << ToUtf8(String::Format(L"0x%08X", actual)) << ", not " << name;
+  return testing::AssertionFailure() << call << " gave " << ToUtf8(String::Format(L"0x%08X", actual)) << ", not "
+                                     << name;
 }
 
 /// Saves `object` to a stream that fails at each byte in turn, and loads a new one of its class from each shorter
