@@ -1,0 +1,140 @@
+#include "plotra/events.h"
+
+#include <functional>
+#include <stdexcept>
+
+#include "qvcore/connection_point.h"
+#include "tests/support/test.h"
+
+namespace quor::test {
+namespace {
+
+class Source final : public Object<Source, ConnectionPointContainer> {
+ public:
+  Source() {
+    AddConnectionPoint(IID_ILayerEvents);
+    AddConnectionPoint(IID_ICorvelSelectionEvents);
+  }
+  void Raise() { Fire(&ICorvelSelectionEvents::SelectionChanged); }
+};
+
+class Sink final : public Object<Sink, ICorvelSelectionEvents> {
+ public:
+  HRESULT SelectionChanged() override {
+    ++calls;
+    if (action) action();
+    return E_FAIL;
+  }
+
+  int calls = 0;
+  std::function<void()> action;
+};
+
+class Events : public testing::Test {
+ protected:
+  DWORD Advise(Sink* sink) { return Get(point_, &IConnectionPoint::Advise, sink); }
+
+  ComPtr<Source> source_ = Make<Source>();
+  ComPtr<IConnectionPoint> point_ =
+      Get(source_, &IConnectionPointContainer::FindConnectionPoint, IID_ICorvelSelectionEvents);
+  ComPtr<Sink> a_ = Make<Sink>(), b_ = Make<Sink>(), c_ = Make<Sink>();
+};
+
+TEST_F(Events, ReachEverySinkThoughOthersThrowAdviseAndUnadvise) {
+  const auto late = Make<Sink>();
+  EXPECT_EQ(Advise(a_), 100U);
+  const DWORD b_cookie = Advise(b_);
+  Advise(c_);
+  a_->action = [&] {
+    EXPECT_OK(point_->Unadvise(b_cookie));
+    for (int i = 0; i < 20; ++i) Advise(late);  // moves the records
+    throw std::runtime_error("a sink's own trouble");
+  };
+  source_->Raise();
+  EXPECT_THAT((std::vector{a_->calls, b_->calls, c_->calls, late->calls}), ElementsAre(1, 0, 1, 0));
+  EXPECT_HR(point_->Unadvise(b_cookie), CONNECT_E_NOCONNECTION);
+  EXPECT_EQ(b_->ReferenceCount(), 1U);
+}
+
+TEST_F(Events, APointRefusesMisuseAndOutlivesItsContainer) {
+  DWORD cookie = 7;
+  ComPtr<IEnumConnections> connections;
+  EXPECT_HR(point_->Advise(source_, &cookie), CONNECT_E_CANNOTCONNECT);
+  EXPECT_EQ(cookie, 0U);
+  EXPECT_HR(point_->Unadvise(0), E_INVALIDARG);
+  EXPECT_HR(point_->EnumConnections(connections.Put()), OLE_E_NOCONNECTION);
+  source_.Reset();
+  ComPtr<IConnectionPointContainer> container;
+  EXPECT_HR(point_->GetConnectionPointContainer(container.Put()), E_UNEXPECTED);
+}
+
+TEST_F(Events, ARemovedSinkIsHiddenAtOnceAndReleasedWithTheLastEnumerator) {
+  const DWORD removed = Advise(a_);
+  Advise(b_);
+  auto first = Get(point_, &IConnectionPoint::EnumConnections);
+  auto second = Get(first, &IEnumConnections::Clone);
+  EXPECT_OK(point_->Unadvise(removed));
+
+  CONNECTDATA data[2] = {};
+  ULONG fetched = 0;
+  EXPECT_HR(first->Next(2, data, &fetched), S_FALSE);
+  ASSERT_EQ(fetched, 1U);
+  EXPECT_TRUE(SameObject(ComPtr<IUnknown>::Adopt(data[0].pUnk), b_));
+  EXPECT_HR(second->Skip(0xFFFFFFFF), S_FALSE);
+  first.Reset();
+  EXPECT_EQ(a_->ReferenceCount(), 2U);
+  second.Reset();
+  EXPECT_EQ(a_->ReferenceCount(), 1U);
+}
+
+TEST_F(Events, PointsAreEnumeratedInOrderAndSkipDoesNotWrap) {
+  const auto points = Get(source_, &IConnectionPointContainer::EnumConnectionPoints);
+  IConnectionPoint* found[3] = {};
+  ULONG fetched = 0;
+  EXPECT_OK(points->Next(3, found, &fetched));
+  ASSERT_EQ(fetched, 2U);
+  EXPECT_TRUE(Get(ComPtr<IConnectionPoint>::Adopt(found[0]), &IConnectionPoint::GetConnectionInterface) ==
+              IID_ILayerEvents);
+  EXPECT_EQ(ComPtr<IConnectionPoint>::Adopt(found[1]).Get(), point_.Get());
+  EXPECT_HR(points->Skip(0xFFFFFFFF), S_FALSE);
+  EXPECT_HR(points->Next(1, found, &fetched), S_FALSE);
+}
+
+TEST_F(Events, AHelperForwardsWithoutHoldingItsClient) {
+  const auto helper = Create<IConnectionHelper>(CLSID_CorvelSelectionEventsHelper);
+  EXPECT_FALSE(Is<ICorvelSelectionEvents>(helper));
+  EXPECT_HR(helper->Connect(a_, IID_ICorvelSelectionEvents, b_), E_UNEXPECTED);
+  EXPECT_HR(helper->Connect(a_, IID_ILayerEvents, source_), E_NOINTERFACE);
+  ASSERT_OK(helper->Connect(a_, IID_ICorvelSelectionEvents, source_));
+  EXPECT_HR(helper->Connect(b_, IID_ICorvelSelectionEvents, source_), E_UNEXPECTED);
+  source_->Raise();
+  EXPECT_EQ(a_->calls, 1);
+  EXPECT_EQ(a_->ReferenceCount(), 1U);
+
+  EXPECT_HR(helper->Disconnect(b_), E_POINTER);
+  EXPECT_OK(helper->Disconnect(As<IUnknown>(source_)));
+  source_->Raise();
+  EXPECT_EQ(a_->calls, 1);
+
+  ASSERT_OK(helper->Connect(a_, IID_ICorvelSelectionEvents, source_));
+  EXPECT_OK(helper->DetachClient());
+  EXPECT_OK(As<ICorvelSelectionEvents>(helper)->SelectionChanged());
+  EXPECT_HR(helper->Disconnect(source_), E_UNEXPECTED);
+}
+
+TEST_F(Events, AHelperStaysUnconnectedWhenTheSourceRefusesIt) {
+  // Its one point takes only sinks of another interface.
+  struct Refusing final : Object<Refusing, IConnectionPointContainer> {
+    HRESULT EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
+    HRESULT FindConnectionPoint(REFIID, IConnectionPoint** point) override {
+      return source->FindConnectionPoint(IID_ILayerEvents, point);
+    }
+    ComPtr<Source> source = Make<Source>();
+  };
+  const auto helper = Create<IConnectionHelper>(CLSID_CorvelSelectionEventsHelper);
+  EXPECT_HR(helper->Connect(a_, IID_ICorvelSelectionEvents, Make<Refusing>()), CONNECT_E_CANNOTCONNECT);
+  EXPECT_OK(helper->Connect(a_, IID_ICorvelSelectionEvents, source_));
+}
+
+}  // namespace
+}  // namespace quor::test

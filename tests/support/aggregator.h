@@ -1,0 +1,26 @@
+#pragma once
+
+#include "qvcore/object.h"
+
+namespace quor::test {
+
+/// An outer object that passes every request it cannot answer on to an aggregated one.
+class Aggregator final : public Object<Aggregator, IPersist> {
+ public:
+  explicit Aggregator(REFCLSID inner) {
+    QvCreateInstance(inner, Controlling(), kAnyContext, IID_IUnknown, aggregated_.PutVoid());
+  }
+
+  /// The inner object's non-delegating unknown; null when it refused to be aggregated.
+  IUnknown* Aggregated() const { return aggregated_; }
+
+  HRESULT InternalQueryInterface(REFIID iid, void** out) override {
+    if (SUCCEEDED(Object::InternalQueryInterface(iid, out))) return S_OK;
+    return aggregated_ ? aggregated_->QueryInterface(iid, out) : E_NOINTERFACE;
+  }
+
+ private:
+  ComPtr<IUnknown> aggregated_;
+};
+
+}  // namespace quor::test
