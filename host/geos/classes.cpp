@@ -1,7 +1,9 @@
 #include "host/classes.h"
 
+#include "host/geos/geos_engine.h"
+
 namespace quor::host {
 
-ClassList GeosClasses() { return {}; }
+ClassList GeosClasses() { return {ObjectMapEntry::For<GeosEngine>()}; }
 
 }  // namespace quor::host
