@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "companions/display_expression_properties.h"
+#include "companions/edit_template.h"
+#include "companions/edit_template_factory.h"
+#include "companions/edit_template_manager.h"
+#include "companions/feature_cache.h"
 #include "companions/feature_hyperlink.h"
 #include "companions/feature_id_set.h"
 #include "companions/field_info_set.h"
 #include "companions/rel_join_info_item.h"
+#include "companions/selection_environment.h"
+#include "companions/simple_identify_object.h"
 #include "module/event_helpers.h"
 
 namespace quor::plotra {
@@ -16,10 +23,17 @@ std::span<const ObjectMapEntry> ObjectMap() {
       Entry::For<CorvelSelectionEventsHelper>(),
       Entry::For<DefinitionExpressionEventsHelper>(),
       Entry::For<FeatureIDSet>(),
+      Entry::For<FeatureCache>(),
       Entry::For<GraphicsContainerEventsHelper>(),
+      Entry::For<SimpleIdentifyObject>(),
       Entry::For<RelJoinInfoItem>(),
       Entry::For<FieldInfoSet>(),
+      Entry::For<DisplayExpressionProperties>(),
+      Entry::For<EditTemplateFactory>(),
+      Entry::For<EditTemplateManager>(),
+      Entry::For<CEditTemplate>(),
       Entry::For<FeatureHyperlink>(),
+      Entry::For<SelectionEnvironment, SingletonClassFactory>(),
   };
   return kEntries;
 }

@@ -1,0 +1,69 @@
+#include "companions/scratch_row.h"
+
+#include "orlan/coded_values.h"
+#include "plotra/corvel.h"
+#include "resources/strings.h"
+
+namespace quor::plotra {
+
+ScratchRow::ScratchRow(ILayer* layer)
+    : table_(As<ITable>(Get(As<ICorvel>(layer), &ICorvel::get_FeatureClass))),
+      subtypes_(As<ISubtypeInfo>(table_)),
+      row_(Get(table_, &ITable::CreateRowObject)) {
+  if (!Get(subtypes_, &ISubtypeInfo::get_HasSubtype)) subtypes_.Reset();
+}
+
+bool ScratchRow::IsSubtypeField(LONG index) const {
+  return subtypes_ && index == Get(subtypes_, &ISubtypeInfo::get_SubtypeFieldIndex);
+}
+
+ComPtr<IDomain> ScratchRow::DomainOf(IField* field) const { return GetRowDomain(table_, row_, field); }
+
+bool ScratchRow::Put(LONG index, const VARIANT& value, bool take_subtype_defaults) {
+  if (IsSubtypeField(index)) return PutSubtype(value, take_subtype_defaults);
+  const auto field = Get(Get(table_, &IClass::get_Fields), &IFields::get_Field, index);
+  if (!field) return false;
+  if (value.vt == VT_UNKNOWN) return SUCCEEDED(row_->put_Value(index, value));
+  const auto text = value.vt == VT_NULL ? Text(StringId::NullValue) : ToText(value);
+  return text && SUCCEEDED(row_->put_Value(index, Interpret(field, *text)));
+}
+
+bool ScratchRow::PutSubtype(const VARIANT& value, bool take_defaults) {
+  const auto code = value.vt == VT_BSTR ? SubtypeCodeOf(value.bstrVal) : ToLong(value);
+  const auto subtype = As<IRowSubtype>(row_);
+  if (!code || !subtype || FAILED(subtype->put_SubtypeCode(*code))) return false;
+  if (take_defaults) subtype->InitDefaultValues();
+  return true;
+}
+
+/// A subtype's name counts before another's number.
+LONG ScratchRow::SubtypeCodeOf(const String& text) const {
+  auto number = ParseInteger(text);
+  if (number == 0 && text != L"0") number.reset();
+  LONG numbered = kNoSubtypeCode;
+  const auto codes = Get(subtypes_, &ISubtypeInfo::get_Subtypes);
+  LONG code = 0;
+  for (BString name; codes && codes->Next(&code, name.Put()) == S_OK;) {
+    if (name.View() == text) return code;
+    if (number == code) numbered = code;
+  }
+  return numbered;
+}
+
+Variant ScratchRow::Interpret(IField* field, String text) const {
+  const bool nullable = Get(field, &IField::get_IsNullable);
+  if (nullable && EqualsNoCase(text, Text(StringId::NullValue))) return Variant::Null();
+
+  const auto codes = As<ICodedValueDomain>(DomainOf(field));
+  for (LONG i = 0, count = Get(codes, &ICodedValueDomain::get_CodeCount); i < count; ++i) {
+    if (Get(codes, &ICodedValueDomain::get_CodeName, i) == text)
+      return Get(codes, &ICodedValueDomain::get_CodeValue, i);
+  }
+
+  const bool holds_text = Get(field, &IField::get_Type) == quorFieldType::Text;
+  if (text.empty() && (nullable || !holds_text)) return Variant::Null();
+  if (const LONG length = Get(field, &IField::get_Length); holds_text && length > 0) text = text.substr(0, length);
+  return Variant{text.View()};
+}
+
+}  // namespace quor::plotra
