@@ -70,7 +70,7 @@ struct Server {
   }
 
   const HMODULE module;
-  HRESULT (*const get_class_object)
+  HRESULT(*const get_class_object)
   (REFCLSID, REFIID, void**) = Export<HRESULT(REFCLSID, REFIID, void**)>("DllGetClassObject");
   HRESULT (*const can_unload_now)() = Export<HRESULT()>("DllCanUnloadNow");
   // Until they are equal again, an activation may be about to make the library's first object.
@@ -190,6 +190,7 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
   *object = nullptr;
   if (clsid == CLSID_StdComponentCategoriesMgr)
     return outer ? CLASS_E_NOAGGREGATION : CreateCategoriesManager(iid, object);
+  if (clsid == CLSID_StdFont) return outer ? CLASS_E_NOAGGREGATION : OleCreateFontIndirect(nullptr, iid, object);
   return WithClassObject(clsid, context, IID_IClassFactory, [&](void* factory) {
     return Reference<IClassFactory> { static_cast<IClassFactory*>(factory) } -> CreateInstance(outer, iid, object);
   });

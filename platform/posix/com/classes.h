@@ -12,7 +12,6 @@ std::wstring GuidText(REFGUID guid);
 /// The path of a class's key under HKEY_CLASSES_ROOT.
 inline std::wstring ClassKey(REFCLSID clsid) { return L"CLSID\\" + GuidText(clsid); }
 
-// The classes that the system itself serves.
 HRESULT CreateCategoriesManager(REFIID iid, void** object);
 
 }  // namespace quor::posix
