@@ -4,7 +4,12 @@
 #include "plotra/com.h"
 
 struct IQueryFilter;
+struct ITimeReference;
 struct ITimeValue;
+
+/// How the time of a feature must lie to the time asked for. Other values count as `kTimeOverlaps`.
+inline constexpr LONG kTimeOverlaps = 0;
+inline constexpr LONG kTimeWithin = 1;
 
 struct COM_INTERFACE(ITimeData, IUnknown, "6308F920-D4EF-4E5F-B0FC-7A63ED132B27") {
   /// Whether the layer filters by time at all. FALSE at first.
@@ -16,6 +21,9 @@ struct COM_INTERFACE(ITimeData2, ITimeData, "008331D0-1225-4FE7-AD19-C3431625D33
   /// Whether drawing and map tips take their time from the display. TRUE at first.
   virtual HRESULT get_UseDisplayTime(VARIANT_BOOL* use) = 0;
   virtual HRESULT put_UseDisplayTime(VARIANT_BOOL use) = 0;
+  /// The time zone of the data; null for that of the display.
+  virtual HRESULT get_TimeReference(ITimeReference** reference) = 0;
+  virtual HRESULT putref_TimeReference(ITimeReference* reference) = 0;
 };
 
 /// The date fields that place a feature in time. With both, a feature lasts from its start to its end, and a null end
@@ -52,7 +60,7 @@ struct COM_INTERFACE(ITimeDisplayTable, IUnknown, "7A55BBF1-52F0-413B-AC7C-761BD
 };
 
 struct COM_INTERFACE(ITimeDisplayTable2, ITimeDisplayTable, "64B8B4AF-4F12-4F66-B2DC-79476910EE38") {
-  /// `relation` is that of `IDisplayTime`.
+  /// `relation` is `kTimeOverlaps` or `kTimeWithin`.
   virtual HRESULT PrepareTimeRelationFilter(ITimeValue* time, LONG relation, IQueryFilter* filter) = 0;
   /// With the time and the relation of `display`; E_INVALIDARG unless it answers `IDisplayTime`.
   virtual HRESULT PrepareDisplayTimeFilter(IUnknown* display, IQueryFilter* filter) = 0;

@@ -13,6 +13,7 @@
 #include "companions/rel_join_info_item.h"
 #include "companions/selection_environment.h"
 #include "companions/simple_identify_object.h"
+#include "corvel/corvel.h"
 #include "module/event_helpers.h"
 
 namespace quor::plotra {
@@ -20,6 +21,7 @@ namespace quor::plotra {
 std::span<const ObjectMapEntry> ObjectMap() {
   using Entry = ObjectMapEntry;
   static const Entry kEntries[] = {
+      Entry::For<corvel::Corvel>(),
       Entry::For<CorvelSelectionEventsHelper>(),
       Entry::For<DefinitionExpressionEventsHelper>(),
       Entry::For<FeatureIDSet>(),

@@ -1,0 +1,95 @@
+#include "orlan/dataset_helpers.h"
+
+#include <algorithm>
+
+#include "duvane/date_format.h"
+#include "plotra/host/geometry.h"
+#include "plotra/host/spatial_reference.h"
+#include "plotra/host/system.h"
+
+namespace quor {
+namespace {
+
+/// The words that cannot stand for a field, and those that would silently mean something else.
+constexpr std::wstring_view kReservedWords =
+    L" ADD ALL ALTER AND AS ASC AUTOINCREMENT BETWEEN BY CASE CAST CHECK COLLATE COLUMN COMMIT CONSTRAINT CREATE CROSS"
+    L" CURRENT_DATE CURRENT_TIME CURRENT_TIMESTAMP DATE DEFAULT DEFERRABLE DELETE DESC DISTINCT DROP ELSE END ESCAPE"
+    L" EXCEPT EXISTS FALSE FOREIGN FROM FULL GROUP HAVING IN INDEX INNER INSERT INTERSECT INTO IS ISNULL JOIN LEFT LIKE"
+    L" LIMIT NATURAL NOT NOTHING NOTNULL NULL ON OR ORDER OUTER PRIMARY RAISE REFERENCES RETURNING RIGHT SELECT SET"
+    L" TABLE THEN TIME TIMESTAMP TO TRANSACTION TRUE UNION UNIQUE UPDATE USER USING VALUES WHEN WHERE WITH ";
+
+bool IsPlainWord(const String& word) {
+  const auto is_letter = [](wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c == L'_'; };
+  const auto may_follow = [&](wchar_t c) { return is_letter(c) || (c >= L'0' && c <= L'9'); };
+  return !word.empty() && is_letter(word.front()) && std::ranges::all_of(word, may_follow) &&
+         kReservedWords.find(L" " + ToUpper(word) + L" ") == std::wstring_view::npos;
+}
+
+void CollectTableNames(IUnknown* table, StringArray& names) {
+  if (const auto joined = As<IJoinedTable>(table)) {
+    CollectTableNames(Get(joined, &IJoinedTable::get_SourceTable), names);
+    CollectTableNames(Get(joined, &IJoinedTable::get_DestinationTable), names);
+  } else if (table) {
+    names.push_back(DatasetName(table));
+  }
+}
+
+}  // namespace
+
+String DatasetName(IUnknown* dataset) { return Get(As<IDataset>(dataset), &IDataset::get_Name); }
+
+ComPtr<IWorkspace> WorkspaceOf(IUnknown* dataset) { return Get(As<IDataset>(dataset), &IDataset::get_Workspace); }
+
+ComPtr<ISQLSyntax> SqlSyntaxOf(IUnknown* dataset) { return As<ISQLSyntax>(WorkspaceOf(dataset)); }
+
+CLSID FactoryClassID(IWorkspaceFactory* factory) {
+  CLSID class_id{};
+  if (const auto uid = As<IUIDValue>(Get(factory, &IWorkspaceFactory::GetClassIDObject))) {
+    uid->GetGuid(&class_id, nullptr);
+  }
+  return class_id;
+}
+
+ComPtr<IUnknown> InnermostTable(IUnknown* table) {
+  ComPtr<IUnknown> inner = table;
+  while (const auto joined = As<IJoinedTable>(inner)) inner = Get(joined, &IJoinedTable::get_SourceTable);
+  return inner;
+}
+
+String GetAllTableNames(IRelationshipClass* relationship) {
+  StringArray names;
+  CollectTableNames(Get(relationship, &IRelationshipClass::get_OriginClass), names);
+  CollectTableNames(Get(relationship, &IRelationshipClass::get_DestinationClass), names);
+  return Join(names, L",");
+}
+
+LONG FindFieldIn(IClass* table, std::wstring_view name) {
+  LONG index = -1;
+  return table && SUCCEEDED(table->FindField(BString{name}, &index)) ? index : -1;
+}
+
+String ColumnPart(std::wstring_view field_name) { return field_name.substr(field_name.find_last_of(L".:") + 1); }
+
+String SqlFieldName(IUnknown* table, const String& name) {
+  if (std::ranges::all_of(Split(name, L"."), IsPlainWord)) return name;
+  const auto syntax = SqlSyntaxOf(InnermostTable(table));
+  const auto delimiter = [&](quorSQLSpecialCharacter which) {
+    const String text = Get(syntax, &ISQLSyntax::GetSpecialCharacter, which);
+    return text.empty() ? String{L"\""} : text;
+  };
+  const String suffix = delimiter(quorSQLSpecialCharacter::DelimiterSuffix);
+  return delimiter(quorSQLSpecialCharacter::DelimiterPrefix) + ReplaceAll(name, suffix, suffix + suffix) + suffix;
+}
+
+std::optional<String> SqlDate(ITable* table, DATE date) {
+  Variant text;
+  return DEWorkspaceDateFormatHelper{table}.FormatDate(Variant::Date(date), text) ? ToText(text) : std::nullopt;
+}
+
+HRESULT GetExtentFromSpatialReference(ISpatialReference* reference, IEnvelope* extent) {
+  RETURN_IF_NULL(extent);
+  const WKSEnvelope domain = Get(reference, &ISpatialReference::QueryDomain);
+  return domain.IsEmpty() ? S_FALSE : extent->SetFromWKS(&domain);
+}
+
+}  // namespace quor

@@ -1,0 +1,38 @@
+// Questions about the host's datasets that take more than one call.
+#pragma once
+
+#include "plotra/host/relationship.h"
+#include "qvcore/property.h"
+
+namespace quor {
+
+// These take any interface of a dataset, or null.
+String DatasetName(IUnknown* dataset);
+ComPtr<IWorkspace> WorkspaceOf(IUnknown* dataset);
+ComPtr<ISQLSyntax> SqlSyntaxOf(IUnknown* dataset);
+
+/// The class ID of a workspace factory; all zero when it cannot be read.
+CLSID FactoryClassID(IWorkspaceFactory* factory);
+
+/// The table that a chain of joins starts from; `table` itself when it is no join. Null when the chain breaks.
+ComPtr<IUnknown> InnermostTable(IUnknown* table);
+
+/// The names of all tables that take part in a relationship, those inside joins too, separated by commas.
+String GetAllTableNames(IRelationshipClass* relationship);
+
+/// -1 when `table` is null or has no such field.
+LONG FindFieldIn(IClass* table, std::wstring_view name);
+
+/// What follows the table's name in a qualified field name; any other name as it is.
+String ColumnPart(std::wstring_view field_name);
+
+/// A field name as it stands in a where clause on `table`: in delimiters only where it needs them.
+String SqlFieldName(IUnknown* table, const String& name);
+
+/// A date as it stands in a where clause on `table`; nothing when it cannot be written.
+std::optional<String> SqlDate(ITable* table, DATE date);
+
+/// Makes `extent` the range that coordinates can have in `reference`. It stays as it is when that is unknown.
+HRESULT GetExtentFromSpatialReference(ISpatialReference* reference, IEnvelope* extent);
+
+}  // namespace quor

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "plotra/object.h"
+#include "qvcore/com_ptr.h"
+
+namespace quor {
+
+/// Listens to one source at a time through an event connector. It holds the source, but not the client: the client
+/// owns it.
+class EventConnection {
+ public:
+  EventConnection(REFCLSID connector_class, REFIID events) : connector_class_(connector_class), events_(events) {}
+  EventConnection(const EventConnection&) = delete;
+  EventConnection& operator=(const EventConnection&) = delete;
+  ~EventConnection() { Disconnect(); }
+
+  /// Leaves the previous source. A source that is null, or lacks the events, is not listened to.
+  void Connect(IUnknown* client, IUnknown* source) {
+    Disconnect();
+    if (!source) return;
+    connector_ = Create<IConnectionHelper>(connector_class_);
+    if (connector_ && SUCCEEDED(connector_->Connect(client, events_, source))) source_ = source;
+  }
+
+  void Disconnect() {
+    // A connector that the source will not let go of must at least never reach the client again.
+    if (source_ && FAILED(connector_->Disconnect(source_))) connector_->DetachClient();
+    source_.Reset();
+    connector_.Reset();
+  }
+
+ private:
+  CLSID connector_class_;
+  IID events_;
+  ComPtr<IConnectionHelper> connector_;
+  ComPtr<IUnknown> source_;
+};
+
+}  // namespace quor

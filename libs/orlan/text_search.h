@@ -1,0 +1,56 @@
+// Looking for a text in some fields of a layer.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "plotra/host/table.h"
+#include "plotra/layer.h"
+#include "qvcore/property.h"
+
+namespace quor {
+
+/// A text field matches when it equals the text or, with `contains`, holds it in any letter case. A number or a date
+/// matches when the text spells its value. Other fields never match.
+class TextSearch {
+ public:
+  /// `text` is as the user typed it. `fields` holds one field name or alias, or an array of them.
+  TextSearch(ILayer* layer, String text, bool contains, const VARIANT& fields);
+
+  /// Finds the rows that match in any of the fields. Empty when no field can match.
+  String WhereClause() const;
+
+  /// The index of the field at `position` of the list when `row` matches in it, else -1.
+  LONG GetImportantField(IRow* row, LONG position) const;
+  /// The length of the list.
+  LONG FieldCount() const { return static_cast<LONG>(fields_.size()); }
+
+ private:
+  enum class Kind { Unsearchable, Text, Number, Date };
+
+  struct Field {
+    LONG index = -1;
+    String name;
+    Kind kind = Kind::Unsearchable;
+  };
+
+  Field Describe(IFields* fields, LONG index) const;
+  String ClauseFor(const Field& field) const;
+  String LikePattern() const;
+  bool Matches(Kind kind, const VARIANT& value) const;
+
+  ComPtr<ITable> table_;
+  String text_;
+  bool contains_;
+  std::optional<double> number_;
+  std::optional<DATE> date_;
+  std::vector<Field> fields_;
+};
+
+/// TextSearch::WhereClause for a text whose apostrophes are doubled already. An exact match holds "=".
+String CreateSearchExp(ILayer* layer, const String& escaped_text, bool contains, const VARIANT& fields);
+
+/// A clause that no row passes. It holds no "=", so it stays as it is when a comparison is put in the place of one.
+inline String CreateNullSearchExp() { return L"1 < 0"; }
+
+}  // namespace quor

@@ -1,0 +1,25 @@
+#include "corvel/corvel.h"
+
+#include "plotra/events.h"
+
+namespace quor::plotra::corvel {
+
+Unknown& AsUnknown(Corvel& layer) { return layer; }
+
+Corvel::Corvel(Outer outer) : Object(outer) {
+  AddConnectionPoint(IID_ILayerEvents);
+  AddConnectionPoint(IID_ICorvelSelectionEvents);
+  AddConnectionPoint(IID_IDefinitionExpressionEvents);
+}
+
+IUnknown* Corvel::FindInterface(REFIID iid) {
+  IUnknown* found =
+      FindInterfaceIn(iid, properties, info, persistence, data_source, georeference, fields, display_text, joins,
+                      relates, definition, paging, timing, selection, table, dataset, display_table, symbology, effects,
+                      drawing, dynamic_legend, identification, links, popup);
+  return found ? found : Object::FindInterface(iid);
+}
+
+void Corvel::OnLastRelease() { binding.Close(); }
+
+}  // namespace quor::plotra::corvel

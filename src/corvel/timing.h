@@ -1,0 +1,33 @@
+#pragma once
+
+#include "corvel/facet.h"
+#include "orlan/time_data.h"
+
+namespace quor::plotra::corvel {
+
+/// The layer's time settings, and the clause that they give.
+class Timing final
+    : public CorvelFacet<TimeData, TimeTableDefinition, TimeDimensionDefinition, TimeDataDisplay, ITimeDisplayTable2> {
+ public:
+  using CorvelFacet::CorvelFacet;
+
+  /// Finds the features of the shown class that show at `time`. Empty when there can be no such clause.
+  String TimeClause(ITimeValue* time, LONG relation);
+  /// Makes the bound class show the slice of its time dimension for `time`; all of it for null.
+  void UpdateDatasourceForTimeDimension(ITimeValue* time);
+  /// After a change of join. A field that the shown class has no place for is forgotten.
+  void RequalifyTimeFields();
+
+  /// The time settings as the layer's stream versions 28 to 31 hold them.
+  void ReadOldTimeBlock(StreamReader& in);
+
+  // ITimeDisplayTable2
+  HRESULT PrepareTimeFilter(ITimeValue* time, IQueryFilter* filter) override;
+  HRESULT PrepareTimeRelationFilter(ITimeValue* time, LONG relation, IQueryFilter* filter) override;
+  HRESULT PrepareDisplayTimeFilter(IUnknown* display, IQueryFilter* filter) override;
+
+ private:
+  TimeWindow WindowOf(ITimeValue* time) const;
+};
+
+}  // namespace quor::plotra::corvel
