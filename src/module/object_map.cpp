@@ -15,6 +15,9 @@
 #include "companions/simple_identify_object.h"
 #include "corvel/corvel.h"
 #include "module/event_helpers.h"
+#include "renderers/class_break_info.h"
+#include "renderers/simple_renderer.h"
+#include "renderers/unique_value_info.h"
 
 namespace quor::plotra {
 
@@ -22,6 +25,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
   using Entry = ObjectMapEntry;
   static const Entry kEntries[] = {
       Entry::For<corvel::Corvel>(),
+      Entry::For<SimpleRenderer>(),
       Entry::For<CorvelSelectionEventsHelper>(),
       Entry::For<DefinitionExpressionEventsHelper>(),
       Entry::For<FeatureIDSet>(),
@@ -34,6 +38,10 @@ std::span<const ObjectMapEntry> ObjectMap() {
       Entry::For<EditTemplateFactory>(),
       Entry::For<EditTemplateManager>(),
       Entry::For<CEditTemplate>(),
+      Entry::For<UniqueValueInfo>(),
+      Entry::For<UniqueValueInfos>(),
+      Entry::For<ClassBreakInfo>(),
+      Entry::For<ClassBreakInfos>(),
       Entry::For<FeatureHyperlink>(),
       Entry::For<SelectionEnvironment, SingletonClassFactory>(),
   };

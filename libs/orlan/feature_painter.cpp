@@ -1,0 +1,62 @@
+#include "orlan/feature_painter.h"
+
+namespace quor {
+
+FeaturePainter::FeaturePainter(IDisplay* display, const Settings& settings)
+    : display_(display),
+      settings_(settings),
+      fits_markers_(settings.rotation.Rotates() || (settings.size && settings.size->Sizes())),
+      filter_(settings.transparency_index != kNoField ? settings.transparency_filter : nullptr) {
+  if (filter_) filter_->put_Transparency(alpha_);
+}
+
+FeaturePainter::~FeaturePainter() {
+  if (filter_) display_->putref_Filter(nullptr);
+}
+
+void FeaturePainter::DrawFeature(IFeature* feature, ISymbol* symbol) {
+  const auto marker = MarkerToFit(symbol);
+  const ScopeExit restore{[&] { Restore(marker); }};
+  Fit(feature, marker);
+  ApplyTransparency(feature);
+  display_->SetSymbol(symbol);
+  if (symbol) Paint(feature, symbol);
+}
+
+bool FeaturePainter::DrawWithInstalledSymbol(IFeature* feature, ISymbol* symbol) {
+  ApplyTransparency(feature);
+  return Paint(feature, symbol);
+}
+
+void FeaturePainter::Fit(IFeature* feature, IMarkerSymbol* marker) {
+  if (!marker) return;
+  settings_.rotation.RotateSymbol(feature, marker);
+  if (settings_.size) settings_.size->SizeSymbol(feature, marker);
+}
+
+void FeaturePainter::Restore(IMarkerSymbol* marker) {
+  if (!marker) return;
+  settings_.rotation.ResetAngles(marker);
+  if (settings_.size) settings_.size->ResetSize(marker);
+}
+
+void FeaturePainter::ApplyTransparency(IFeature* feature) {
+  if (!filter_) return;
+  const short alpha = GetFeatureTransparency(feature, settings_.transparency_index);
+  if (alpha == alpha_) return;
+  alpha_ = alpha;
+  filter_->put_Transparency(alpha);
+  display_->putref_Filter(filter_);
+}
+
+bool FeaturePainter::Paint(IFeature* feature, ISymbol* symbol) {
+  const auto drawable = As<IFeatureDraw>(feature);
+  if (!drawable) return false;
+  settings_.exports.BeginFeature(feature, display_);
+  drawable->Draw(quorDrawPhase::Geography, display_, symbol, VARIANT_TRUE, nullptr, quorDrawStyle::Normal);
+  settings_.exports.GenerateExportInfo(feature, display_);
+  settings_.exports.EndFeature(display_);
+  return true;
+}
+
+}  // namespace quor

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "orlan/export_support.h"
+#include "orlan/features.h"
+#include "orlan/rotation_renderer.h"
+#include "orlan/size_renderer.h"
+
+namespace quor {
+
+/// Paints the features of one pass over a cursor, each with its own rotation, size, transparency and export records.
+class FeaturePainter {
+ public:
+  struct Settings {
+    RotationRenderer& rotation;
+    SizeRenderer* size;  ///< null leaves the sizes alone
+    const ExportSupport& exports;
+    LONG transparency_index;
+    ITransparencyDisplayFilter* transparency_filter;  ///< null leaves the features opaque
+  };
+
+  FeaturePainter(IDisplay* display, const Settings& settings);
+  FeaturePainter(const FeaturePainter&) = delete;
+  FeaturePainter& operator=(const FeaturePainter&) = delete;
+  /// Takes the transparency filter off the display.
+  ~FeaturePainter();
+
+  /// Fits `symbol` to the feature, sets it on the display, draws and restores it. A null symbol is set, but draws
+  /// nothing.
+  void DrawFeature(IFeature* feature, ISymbol* symbol);
+
+  /// Draws with a symbol that is on the display already. False for a feature that cannot draw itself.
+  bool DrawWithInstalledSymbol(IFeature* feature, ISymbol* symbol);
+
+  /// The symbol as a marker; null when it is none, or when markers are neither turned nor sized.
+  ComPtr<IMarkerSymbol> MarkerToFit(ISymbol* symbol) const {
+    return fits_markers_ ? As<IMarkerSymbol>(symbol) : nullptr;
+  }
+  /// Both take null.
+  void Fit(IFeature* feature, IMarkerSymbol* marker);
+  void Restore(IMarkerSymbol* marker);
+
+ private:
+  void ApplyTransparency(IFeature* feature);
+  bool Paint(IFeature* feature, ISymbol* symbol);
+
+  IDisplay* const display_;
+  const Settings settings_;
+  const bool fits_markers_;
+  const ComPtr<ITransparencyDisplayFilter> filter_;  // null without a transparency field
+  short alpha_ = kOpaque;
+};
+
+}  // namespace quor

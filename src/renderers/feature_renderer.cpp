@@ -1,0 +1,153 @@
+#include "renderers/feature_renderer.h"
+
+#include <optional>
+#include <vector>
+
+#include "renderers/symbol_levels.h"
+#include "renderers/xml_names.h"
+
+namespace quor::plotra {
+namespace {
+
+constexpr std::pair<quorSymbolRotationType, std::wstring_view> kRotationKeywords[] = {
+    {quorSymbolRotationType::Geographic, L"quorRotateSymbolGeographic"},
+    {quorSymbolRotationType::Arithmetic, L"quorRotateSymbolArithmetic"},
+};
+
+String RotationKeyword(quorSymbolRotationType wanted) {
+  for (const auto& [type, keyword] : kRotationKeywords) {
+    if (type == wanted) return keyword;
+  }
+  return {};
+}
+
+std::optional<quorSymbolRotationType> ParseRotationType(std::wstring_view text) {
+  for (const auto& [type, keyword] : kRotationKeywords) {
+    if (keyword == text) return type;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+HRESULT FeatureRenderer::CanRender(IFeatureClass* feature_class, IDisplay* /*display*/, VARIANT_BOOL* can_render) try {
+  RETURN_IF_FAILED(Answer(can_render, false));
+  if (Get(feature_class, &IFeatureClass::get_ShapeType) == quorGeometryType::Null) return S_FALSE;
+  const auto table = As<ITable>(feature_class);
+  for (const String& name : ClassifyingFields()) {
+    if (LONG index = kNoField; !name.empty() && !GetFieldIndex(table, name, index)) return S_FALSE;
+  }
+  return Answer(can_render, true);
+}
+CATCH_RETURN()
+
+HRESULT FeatureRenderer::get_LevelArray(VARIANT* levels) try {
+  RETURN_IF_NULL(levels);
+  levels_ = SymbolLevels();
+  *levels = MakeVariantArray(std::vector<LONG>(levels_.begin(), levels_.end())).Detach();
+  return S_OK;
+}
+CATCH_RETURN()
+
+std::set<LONG> FeatureRenderer::SymbolLevels() {
+  std::set<LONG> levels;
+  for (const auto& legend_class : LegendClassesOf(this)) {
+    CollectLevels(Get(legend_class, &ILegendClass::get_Symbol), levels);
+  }
+  return levels;
+}
+
+HRESULT FeatureRenderer::PrepareRotationAndSize(IFeatureClass* feature_class, IQueryFilter* filter) {
+  return FAILED(PrepareRotation(feature_class, filter)) || FAILED(PrepareSize(feature_class, filter)) ? E_FAIL : S_OK;
+}
+
+HRESULT FeatureRenderer::PrepareRemainingFields(IFeatureClass* feature_class, IQueryFilter* filter) {
+  ForgetTransparencyIndex();
+  if (!transparency_field_.empty()) {
+    RETURN_IF_FAILED(RequireField(feature_class, filter, transparency_field_, transparency_index_));
+    if (!transparency_filter_) QvCreateInstance(CLSID_TransparencyDisplayFilter, transparency_filter_);
+  }
+  if (Get(exclusion_set_, &IFeatureIDSet::get_Count) > 0) AddObjectIDField(feature_class, filter);
+  AddExportFields(feature_class, filter);
+  return S_OK;
+}
+
+FeaturePainter::Settings FeatureRenderer::PainterSettings() {
+  return {*this, this, *this, transparency_field_.empty() ? kNoField : transparency_index_, transparency_filter_};
+}
+
+FeatureRenderer::Exclusion FeatureRenderer::TestID(IFeature* feature) const {
+  ObjectID id = 0;
+  if (FAILED(feature->get_ObjectID(&id))) return Exclusion::Untestable;
+  const auto narrow_id = NarrowObjectID(id);
+  if (!narrow_id) return Exclusion::Untestable;
+  return Get(exclusion_set_, &IFeatureIDSet::Contains, *narrow_id) ? Exclusion::Excluded : Exclusion::Kept;
+}
+
+void FeatureRenderer::DrawOrCount(FeaturePainter& painter, IFeature* feature, ISymbol* symbol,
+                                  ILegendClass* legend_class) const {
+  if (Counter().IsCounting()) {
+    Counter().CountShape(As<IDynamicLegendClass>(legend_class), GetShape(feature));
+  } else if (draw_level_ == kAllDrawLevels) {
+    painter.DrawFeature(feature, symbol);
+  } else {
+    for (const auto& share : SymbolsAtLevel(symbol, draw_level_)) painter.DrawFeature(feature, share);
+  }
+}
+
+HRESULT FeatureRenderer::AnswerFittedCopy(ISymbol** out, ISymbol* symbol, IFeature* feature) {
+  ComPtr<ISymbol> copy;
+  RETURN_IF_FAILED(CloneAsInterface(symbol, copy.Put()));
+  const auto marker = As<IMarkerSymbol>(copy);
+  RotateCopy(feature, marker);
+  SizeCopy(feature, marker);
+  return Answer(out, copy);
+}
+
+HRESULT FeatureRenderer::AnswerFittedSymbol(ISymbol** out, ISymbol* symbol, IFeature* feature) {
+  const auto marker = As<IMarkerSymbol>(symbol);
+  RotateSymbol(feature, marker);
+  SizeSymbol(feature, marker);
+  return Answer(out, symbol);
+}
+
+HRESULT FeatureRenderer::ResetLookupSymbol(ISymbol* symbol) {
+  const auto marker = As<IMarkerSymbol>(symbol);
+  ResetAngles(marker);
+  ResetSize(marker);
+  return S_OK;
+}
+
+HRESULT FeatureRenderer::SaveRotationAndSize(IStream* stream) const {
+  RETURN_IF_FAILED(SaveRotation(stream));
+  return SaveSize(stream);
+}
+
+HRESULT FeatureRenderer::LoadRotationAndSize(IStream* stream) {
+  RETURN_IF_FAILED(LoadRotation(stream));
+  return LoadSize(stream);
+}
+
+void FeatureRenderer::ResetFrame() {
+  AssignSymbolRotation3DDefaults();
+  graduated_ = VARIANT_FALSE;
+  draw_level_ = kAllDrawLevels;
+  transparency_field_.clear();
+  ForgetTransparencyIndex();
+  exclusion_set_.Reset();
+}
+
+void FeatureRenderer::SerializeRotation(XmlWriter& out) {
+  out.Text(c_bstr_xml_RotationField, Get(this, &IRotationRenderer::get_RotationField))
+      .Text(c_bstr_xml_RotationType, RotationKeyword(Get(this, &IRotationRenderer::get_RotationType)));
+}
+
+void FeatureRenderer::DeserializeRotation(XmlReader& in) {
+  if (const auto field = in.Text(c_bstr_xml_RotationField)) in.Check(put_RotationField(BString{*field}));
+  if (const auto keyword = in.Text(c_bstr_xml_RotationType)) {
+    const auto type = ParseRotationType(*keyword);
+    in.Check(type ? put_RotationType(*type) : kXmlErrorUnknownKeyword);
+  }
+}
+
+}  // namespace quor::plotra

@@ -1,0 +1,40 @@
+// What a symbol draws at each symbol level.
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "plotra/host/symbol.h"
+#include "qvcore/com_ptr.h"
+
+namespace quor::plotra {
+
+enum class SymbolKind { None, Marker, Line, Fill };
+
+SymbolKind KindOf(IUnknown* symbol);
+
+/// Adds the level of `symbol`, which may be null, or the levels of its visible layers when it leaves the choice to
+/// them.
+void CollectLevels(ISymbol* symbol, std::set<LONG>& levels);
+
+/// The symbols that draw the share of `symbol` at `level` one after the other: itself, some of its layers, or none.
+std::vector<ComPtr<ISymbol>> SymbolsAtLevel(ISymbol* symbol, LONG level);
+
+/// While it lives, a symbol shows only the layers that lie on one level.
+class LevelIsolation {
+ public:
+  LevelIsolation(ISymbol* symbol, LONG level);
+  LevelIsolation(const LevelIsolation&) = delete;
+  LevelIsolation& operator=(const LevelIsolation&) = delete;
+  ~LevelIsolation();
+
+  /// Whether the symbol is to be drawn at that level at all.
+  bool Draws() const { return draws_; }
+
+ private:
+  ComPtr<ILayerVisible> visibility_;
+  std::vector<LONG> hidden_;
+  bool draws_ = false;
+};
+
+}  // namespace quor::plotra
