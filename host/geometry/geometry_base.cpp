@@ -178,6 +178,17 @@ HRESULT GeometryBase::Reverse() {
   return S_OK;
 }
 
+Mass GeometryBase::Weigh() const {
+  const WKSShape shape = Shape();
+  if (shape.type != quorGeometryType::Multipatch || shape.part_count < 2) return MassOf(shape);
+
+  // Patches overlap, so they are merged first.
+  Figure merged;
+  const HRESULT result = RunEngine(
+      [&](IGeometryEngine* engine, IPointCollection* parts) { return engine->Simplify(&shape, parts); }, merged);
+  return MassOf(SUCCEEDED(result) ? merged.View(shape.type) : shape);
+}
+
 HRESULT GeometryBase::AnswerPoint(IPoint** point, const WKSPoint& position) const try {
   return Answer(point, MakePoint(position.x, position.y, reference_));
 }

@@ -43,6 +43,7 @@ class GeometryBase : public Implements<IGeometryRelation, IGeometryOperator, IPr
   HRESULT SetFigure(Figure figure);
   HRESULT ProjectTo(ISpatialReference* reference);
   HRESULT Reverse();
+  Mass Weigh() const;
   HRESULT AnswerPoint(IPoint** point, const WKSPoint& position) const;
 
   Figure figure_;
@@ -99,10 +100,10 @@ class GeometryObject : public Object<Self, I, Base, Parts...> {
 template <class Base>
 class WithArea : public Implements<Base, IAreaShape> {
  public:
-  HRESULT get_Area(double* area) final try { return Answer(area, MassOf(this->Shape()).area); }
+  HRESULT get_Area(double* area) final try { return Answer(area, this->Weigh().area); }
   CATCH_RETURN()
 
-  HRESULT get_AnchorPoint(IPoint** point) final try { return this->AnswerPoint(point, MassOf(this->Shape()).center); }
+  HRESULT get_AnchorPoint(IPoint** point) final try { return this->AnswerPoint(point, this->Weigh().center); }
   CATCH_RETURN()
 };
 

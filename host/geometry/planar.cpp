@@ -140,11 +140,11 @@ Mass MassOf(const WKSShape& area) {
 }
 
 double DistanceTo(const WKSShape& shape, const WKSPoint& point) {
-  if (Encloses(shape, point)) return 0;
+  if (Meets(shape, {point.x, point.y, point.x, point.y})) return 0;
   double nearest = std::numeric_limits<double>::infinity();
   AnyEdge(shape, [&](const Edge& edge) {
     nearest = std::min(nearest, edge.DistanceTo(point));
-    return nearest == 0;
+    return false;
   });
   return nearest;
 }
