@@ -6,6 +6,7 @@
 #include "companions/edit_template.h"
 #include "companions/edit_template_factory.h"
 #include "companions/edit_template_manager.h"
+#include "companions/export_info_generator.h"
 #include "companions/feature_cache.h"
 #include "companions/feature_hyperlink.h"
 #include "companions/feature_id_set.h"
@@ -33,6 +34,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
       Entry::For<GraphicsContainerEventsHelper>(),
       Entry::For<SimpleIdentifyObject>(),
       Entry::For<RelJoinInfoItem>(),
+      Entry::For<ExportInfoGenerator>(),
       Entry::For<FieldInfoSet>(),
       Entry::For<DisplayExpressionProperties>(),
       Entry::For<EditTemplateFactory>(),
