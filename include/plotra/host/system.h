@@ -4,7 +4,7 @@
 #include "plotra/com.h"
 #include "plotra/host/field_info.h"
 
-/// An ordered list of objects. An index outside the list answers E_INVALIDARG. Its class clones and persists.
+/// An ordered list of objects. An index outside the list answers E_INVALIDARG.
 struct COM_INTERFACE(IArray, IUnknown, "AAFB54D9-AAF8-11D2-87F3-0000F8751720") {
   virtual HRESULT get_Count(LONG* count) = 0;
   virtual HRESULT get_Element(LONG index, IUnknown** element) = 0;
