@@ -1,0 +1,32 @@
+// Finding places along a run of map points.
+#pragma once
+
+#include <numbers>
+#include <vector>
+
+#include "host/geometry/planar.h"
+
+namespace quor::host {
+
+inline constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+
+/// A point and a direction.
+struct Pose {
+  WKSPoint point{};
+  double radians = 0;
+
+  /// The point that far ahead and to the left.
+  WKSPoint Moved(double ahead, double left) const;
+  /// The inverse of Moved: how far ahead (x) and to the left (y) `other` lies.
+  WKSPoint Locate(const WKSPoint& other) const;
+};
+
+double LengthOf(Points path);
+
+/// Beyond its ends the path goes straight on. `path` is not empty; one without length heads to the right.
+Pose PoseAlong(Points path, double distance);
+
+/// Fills `beside` with the path that runs `distance` to the left of `path`.
+void OffsetPath(Points path, double distance, std::vector<WKSPoint>& beside);
+
+}  // namespace quor::host

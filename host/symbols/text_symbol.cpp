@@ -1,0 +1,187 @@
+#include "host/symbols/text_symbol.h"
+
+#include <array>
+#include <vector>
+
+#include "qvcore/text_tags.h"
+
+namespace quor::host {
+namespace {
+
+/// Smaller text would be a smudge.
+constexpr double kLeastPixels = 0.5;
+
+Face FaceOf(IFont* font) {
+  return {.name = Get(font, &IFont::get_Name),
+          .weight = Get(font, &IFont::get_Weight),
+          .charset = Get(font, &IFont::get_Charset),
+          .italic = Get(font, &IFont::get_Italic) != FALSE,
+          .underline = Get(font, &IFont::get_Underline) != FALSE,
+          .strikethrough = Get(font, &IFont::get_Strikethrough) != FALSE};
+}
+
+std::array<WKSPoint, 4> CornersOf(const WKSEnvelope& box, const Pose& frame) {
+  return {frame.Moved(box.xmin, box.ymin), frame.Moved(box.xmin, box.ymax), frame.Moved(box.xmax, box.ymax),
+          frame.Moved(box.xmax, box.ymin)};
+}
+
+}  // namespace
+
+void TextSymbol::Extent::Add(const Pose& place, const WKSEnvelope& around) {
+  if (!frame) frame = place;
+  auto corners = CornersOf(around, place);
+  for (WKSPoint& corner : corners) corner = frame->Locate(corner);
+  box.Union(BoundsOf(corners));
+}
+
+template <class Visit>
+void TextSymbol::ForEachRun(const Canvas& canvas, IGeometry* geometry, const String& text, const Visit& visit) const {
+  const WKSShape shape = Get(geometry, &IGeometry::QueryShape);
+  if (shape.type == quorGeometryType::Bag) {
+    const auto members = As<IGeometryCollection>(geometry);
+    const LONG count = Get(members, &IGeometryCollection::get_GeometryCount);
+    for (LONG i = 0; i < count; ++i) {
+      const String piece = path_ ? Get(path_, &ITextPath::GetPiece, BString{WithoutTags(text)}, i) : text;
+      ForEachRun(canvas, Get(members, &IGeometryCollection::get_Geometry, i), piece, visit);
+    }
+  }
+  if (shape.part_count == 0) return;
+
+  Points path = PartOf(shape, 0);
+  const WKSPoint spot = IsArea(shape.type) ? MiddleOf(geometry, shape) : path.front();
+  if (IsArea(shape.type) || !IsLineOrArea(shape.type)) path = {&spot, 1};
+
+  const bool may_have_tags = text.find(L'<') != String::npos;
+  const String plain = may_have_tags ? WithoutTags(text) : String{};
+  const TextLayout layout{style_, may_have_tags ? plain : text, canvas.ToMap(1)};
+  thread_local std::vector<TextRun> runs;
+  runs.clear();
+  layout.Arrange(path, runs);
+  for (const TextRun& run : runs) visit(layout, run);
+}
+
+HRESULT TextSymbol::get_Font(IFontDisp** font) {
+  RETURN_IF_NULL(font);
+  *font = nullptr;
+  if (!has_font_) return S_OK;
+  Face& face = style_.face;
+  FONTDESC description{sizeof(FONTDESC), face.name.data(),  {}, face.weight, face.charset, face.italic,
+                       face.underline,   face.strikethrough};
+  description.cySize.int64 = font_size_;
+  return OleCreateFontIndirect(&description, IID_IFontDisp, reinterpret_cast<void**>(font));
+}
+
+HRESULT TextSymbol::put_Font(IFontDisp* font) try {
+  const auto properties = As<IFont>(font);
+  if (font && !properties) return E_INVALIDARG;
+  style_.face = font ? FaceOf(properties) : Face{};
+  font_size_ = font ? Get(properties, &IFont::get_Size).int64 : kTenPoints;
+  has_font_ = font != nullptr;
+  return S_OK;
+}
+CATCH_RETURN()
+
+HRESULT TextSymbol::GetTextSize(OLE_HANDLE /*hdc*/, IDisplayTransformation* /*transformation*/, BSTR text,
+                                double* width, double* height) try {
+  RETURN_IF_NULL(width, height);
+  const String plain = WithoutTags(text ? text : L"");
+  const TextLayout layout{style_, plain, 1};
+  *width = layout.Width();
+  *height = layout.Height();
+  return S_OK;
+}
+CATCH_RETURN()
+
+HRESULT TextSymbol::GetTopGap(OLE_HANDLE /*hdc*/, IDisplayTransformation* /*transformation*/, double* gap) try {
+  return Answer(gap, FontMetrics::Of(style_.face).TopGap() * style_.size);
+}
+CATCH_RETURN()
+
+HRESULT TextSymbol::GetAscent(OLE_HANDLE /*hdc*/, IDisplayTransformation* /*transformation*/, double* ascent) try {
+  return Answer(ascent, FontMetrics::Of(style_.face).Ascent() * style_.size);
+}
+CATCH_RETURN()
+
+HRESULT TextSymbol::ParseText(BSTR text, BSTR* plain, LONG /*flags*/) try {
+  return Answer(plain, WithoutTags(text ? text : L""));
+}
+CATCH_RETURN()
+
+HRESULT TextSymbol::Paint(const Canvas& canvas, IGeometry* shape) {
+  if (background_) {
+    RETURN_IF_FAILED(PlaceBackground(ExtentOf(canvas, shape)));
+    RETURN_IF_FAILED(background_->Draw(canvas.Handle(), canvas.Transformation()));
+  }
+  const double pixels = canvas.ToPixels(style_.size);
+  if (ink_.empty || !(pixels >= kLeastPixels)) return S_OK;
+
+  const HDC dc = canvas.Dc();
+  SetTextColor(dc, ink_.rgb);
+  SetBkMode(dc, TRANSPARENT);
+  // Each run is painted about its middle, which halves what a font of whole pixels adds to its width.
+  SetTextAlign(dc, TA_CENTER | TA_BASELINE);
+  ForEachRun(canvas, shape, text_, [&](const TextLayout& /*layout*/, const TextRun& run) {
+    const double degrees = run.start.radians / kRadiansPerDegree + canvas.RotationDegrees();
+    SelectTool(dc, DescribeFont(style_.face, WholePixels(pixels), degrees));
+    const POINT middle = canvas.ToDevice(run.start.Moved(run.width / 2, 0));
+    TextOutW(dc, middle.x, middle.y, run.text.data(), static_cast<int>(run.text.size()));
+  });
+  return S_OK;
+}
+
+HRESULT TextSymbol::Measure(const Canvas& canvas, IGeometry* shape, IPolygon* boundary) {
+  Extent extent = ExtentOf(canvas, shape);
+  if (background_) {
+    RETURN_IF_FAILED(PlaceBackground(extent));
+    RETURN_IF_FAILED(background_->QueryBoundary(canvas.Handle(), canvas.Transformation(), boundary));
+    extent.Add({}, Get(boundary, &IGeometry::QueryBounds));
+  }
+  return SetBoundary(boundary, extent.box, extent.frame.value_or(Pose{}));
+}
+
+void TextSymbol::Read(StreamReader& in) {
+  Face& face = style_.face;
+  ink_.Read(in);
+  in.Bool(has_font_).Text(face.name).LongLong(font_size_).Short(face.weight).Short(face.charset);
+  in.Bool(face.italic).Bool(face.underline).Bool(face.strikethrough);
+  in.Double(style_.size).Double(style_.angle).Double(style_.angle_limit);
+  in.Double(style_.x_offset).Double(style_.y_offset).Double(style_.leading).Double(style_.spread);
+  in.Long(style_.vertical).Long(style_.horizontal).Bool(style_.right_to_left).Object(background_).Object(path_);
+}
+
+void TextSymbol::Write(StreamWriter& out) const {
+  const Face& face = style_.face;
+  ink_.Write(out);
+  out.Bool(has_font_).Text(face.name).LongLong(font_size_).Short(face.weight).Short(face.charset);
+  out.Bool(face.italic).Bool(face.underline).Bool(face.strikethrough);
+  out.Double(style_.size).Double(style_.angle).Double(style_.angle_limit);
+  out.Double(style_.x_offset).Double(style_.y_offset).Double(style_.leading).Double(style_.spread);
+  out.Long(style_.vertical).Long(style_.horizontal).Bool(style_.right_to_left).Object(background_).Object(path_);
+}
+
+TextSymbol::Extent TextSymbol::ExtentOf(const Canvas& canvas, IGeometry* shape) const {
+  Extent extent;
+  ForEachRun(canvas, shape, text_, [&](const TextLayout& layout, const TextRun& run) {
+    extent.Add(run.start, {0, -layout.Descent(), run.width, layout.Ascent()});
+  });
+  // Without any text, the place itself stands for it.
+  if (!extent.frame) extent.Add({}, Get(shape, &IGeometry::QueryBounds));
+  return extent;
+}
+
+HRESULT TextSymbol::PlaceBackground(const Extent& extent) const {
+  ComPtr<IEnvelope> envelope;
+  RETURN_IF_FAILED(QvCreateInstance(CLSID_Envelope, envelope));
+  const WKSEnvelope bounds = BoundsOf(CornersOf(extent.box, extent.frame.value_or(Pose{})));
+  RETURN_IF_FAILED(envelope->SetFromWKS(&bounds));
+  return background_->SetTextBounds(envelope);
+}
+
+HRESULT PieceTextPath::GetPiece(BSTR text, LONG index, BSTR* piece) try {
+  StringArray words = Split(String{text}, L" ");
+  std::erase(words, String{});
+  return Answer(piece, HasIndex(words, index) ? words[index] : String{});
+}
+CATCH_RETURN()
+
+}  // namespace quor::host
