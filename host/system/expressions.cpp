@@ -82,11 +82,12 @@ CATCH_RETURN()
 HRESULT ValueExpression::GetFieldNames(ITable* table, IStringArray** names) try {
   RETURN_IF_NULL(table, names);
   StringArray fields = script_ ? script_->FieldNames() : StringArray{};
-  std::erase_if(fields, [&](const String& name) {
+  const size_t missing = std::erase_if(fields, [&](const String& name) {
     LONG index = -1;
     return FAILED(table->FindField(BString{name}, &index)) || index < 0;
   });
-  return Answer(names, MakeStringArray(fields));
+  RETURN_IF_FAILED(Answer(names, MakeStringArray(fields)));
+  return missing > 0 ? S_FALSE : S_OK;
 }
 CATCH_RETURN()
 

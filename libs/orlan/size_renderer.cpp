@@ -47,9 +47,9 @@ HRESULT SizeRenderer::Compile() {
 HRESULT SizeRenderer::PrepareSize(IFeatureClass* feature_class, IQueryFilter* filter) {
   if (!Sizes()) return S_OK;
   RETURN_IF_FAILED(Compile());
-  const auto fields =
-      Get(As<IValueExpression2>(evaluator_), &IValueExpression2::GetFieldNames, As<ITable>(feature_class));
-  if (!fields) return E_FAIL;
+  const auto details = As<IValueExpression2>(evaluator_);
+  ComPtr<IStringArray> fields;
+  if (!details || details->GetFieldNames(As<ITable>(feature_class), fields.Put()) != S_OK) return E_FAIL;
   if (!filter) return S_OK;
   for (const String& name : TextsOf(fields)) filter->AddField(BString{name});
   return S_OK;

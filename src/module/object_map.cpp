@@ -19,6 +19,7 @@
 #include "renderers/class_break_info.h"
 #include "renderers/simple_renderer.h"
 #include "renderers/unique_value_info.h"
+#include "renderers/unique_value_renderer.h"
 
 namespace quor::plotra {
 
@@ -27,6 +28,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
   static const Entry kEntries[] = {
       Entry::For<corvel::Corvel>(),
       Entry::For<SimpleRenderer>(),
+      Entry::For<UniqueValueRenderer>(),
       Entry::For<CorvelSelectionEventsHelper>(),
       Entry::For<DefinitionExpressionEventsHelper>(),
       Entry::For<FeatureIDSet>(),

@@ -48,7 +48,7 @@ struct COM_INTERFACE(IValueExpression, IUnknown, "3C957F4D-2120-11D4-A383-00C04F
 struct COM_INTERFACE(IValueExpression2, IUnknown, "F31B3EEF-21F7-4F20-8CC9-6476C012CDB7") {
   /// Sets a script in place of the expression; its last assignment gives the number.
   virtual HRESULT put_AdvancedExpression(BSTR script) = 0;
-  /// The fields of `table` that the expression reads, each once.
+  /// The fields of `table` that the expression reads, each once. S_FALSE when it also reads one that is not there.
   virtual HRESULT GetFieldNames(ITable* table, IStringArray** names) = 0;
   /// A property set whose values the expression can use by their bare names, or null.
   virtual HRESULT putref_Context(IUnknown* context) = 0;
