@@ -15,6 +15,8 @@
 #include "companions/selection_environment.h"
 #include "companions/simple_identify_object.h"
 #include "corvel/corvel.h"
+#include "grouplayers/group/group_layer.h"
+#include "grouplayers/group/group_layer_factory.h"
 #include "module/event_helpers.h"
 #include "renderers/class_break_info.h"
 #include "renderers/simple_renderer.h"
@@ -26,12 +28,13 @@ namespace quor::plotra {
 std::span<const ObjectMapEntry> ObjectMap() {
   using Entry = ObjectMapEntry;
   static const Entry kEntries[] = {
-      Entry::For<corvel::Corvel>(),
       Entry::For<SimpleRenderer>(),
       Entry::For<UniqueValueRenderer>(),
+      Entry::For<corvel::Corvel>(),
       Entry::For<CorvelSelectionEventsHelper>(),
       Entry::For<DefinitionExpressionEventsHelper>(),
       Entry::For<FeatureIDSet>(),
+      Entry::For<GroupLayer>(),
       Entry::For<FeatureCache>(),
       Entry::For<GraphicsContainerEventsHelper>(),
       Entry::For<SimpleIdentifyObject>(),
@@ -41,13 +44,14 @@ std::span<const ObjectMapEntry> ObjectMap() {
       Entry::For<DisplayExpressionProperties>(),
       Entry::For<EditTemplateFactory>(),
       Entry::For<EditTemplateManager>(),
-      Entry::For<CEditTemplate>(),
       Entry::For<UniqueValueInfo>(),
       Entry::For<UniqueValueInfos>(),
       Entry::For<ClassBreakInfo>(),
       Entry::For<ClassBreakInfos>(),
+      Entry::For<CEditTemplate>(),
       Entry::For<FeatureHyperlink>(),
       Entry::For<SelectionEnvironment, SingletonClassFactory>(),
+      Entry::For<GroupLayerFactory>(&CATID_LayerFactories),
   };
   return kEntries;
 }

@@ -1,0 +1,53 @@
+#include "grouplayers/group/draw_list.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "plotra/corvel.h"
+#include "plotra/coverage_annotation.h"
+
+namespace quor::plotra {
+namespace {
+
+constexpr LONG kKeyOfOtherLayers = -3;
+constexpr LONG kKeyWithoutLevels = -2;
+constexpr LONG kKeyOfAnnotation = std::numeric_limits<LONG>::max();
+
+void InsertRendererLevels(DrawList& list, ILayer* owner, ILevelRenderer* renderer) {
+  const Variant levels = Get(renderer, &ILevelRenderer::get_LevelArray);
+  if (levels.vt != (VT_ARRAY | VT_I4)) return;
+  const SafeArray array{levels};
+  for (const LONG level : array.Elements<LONG>(VT_I4)) list.push_back({owner, level});
+}
+
+void InsertLayerByLevels(DrawList& list, ILayer* layer, ILayer* owner) {
+  if (!layer) return;
+  if (const auto features = As<IGeoCorvel>(layer)) {
+    if (const auto renderer = As<ILevelRenderer>(Get(features, &IGeoCorvel::get_Renderer))) {
+      InsertRendererLevels(list, owner, renderer);
+    } else {
+      list.push_back({owner, kKeyWithoutLevels});
+    }
+  } else {
+    list.push_back({owner, Is<IDrawAnnotationGeometry>(owner) ? kKeyOfAnnotation : kKeyOfOtherLayers});
+  }
+  for (const auto& child : ChildrenOf(layer)) InsertLayerByLevels(list, child, owner);
+}
+
+}  // namespace
+
+DrawList ListAtLevel(const LayerList& children, LONG level) {
+  DrawList list;
+  for (auto child = children.rbegin(); child != children.rend(); ++child) list.push_back({*child, level});
+  return list;
+}
+
+DrawList ListByLevels(const LayerList& children) {
+  DrawList list;
+  for (const auto& child : children) InsertLayerByLevels(list, child, child);
+  std::ranges::reverse(list);
+  std::ranges::stable_sort(list, {}, &DrawEntry::key);
+  return list;
+}
+
+}  // namespace quor::plotra

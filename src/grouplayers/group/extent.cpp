@@ -1,0 +1,85 @@
+#include "grouplayers/group/extent.h"
+
+#include <algorithm>
+
+#include "plotra/host/spatial_reference.h"
+#include "qvcore/clone.h"
+
+namespace quor::plotra {
+
+HRESULT GroupExtent::get_Extent(IEnvelope** extent) try {
+  RETURN_IF_FAILED(Answer(extent, nullptr));
+  ComPtr<IEnvelope> all;
+  RETURN_IF_FAILED(QvCreateInstance(CLSID_Envelope, all));
+  all->SetEmpty();
+  HRESULT result = S_OK;
+  for (const auto& child : children_.AllAs<IGeoDataset>()) {
+    ComPtr<IEnvelope> own;
+    result = child->get_Extent(own.Put());
+    if (SUCCEEDED(result) && own) result = all->Union(own);
+    if (FAILED(result)) break;
+  }
+  Answer(extent, all);
+  return result;
+}
+CATCH_RETURN()
+
+HRESULT GroupExtent::ExpandRegionForSymbols(IDisplay* display, IGeometry* region) try {
+  if (!display || !region) return E_INVALIDARG;
+  const auto extent = Get(this, &IGeoDataset::get_Extent);
+  if (!extent) return S_OK;
+  const double growth = SymbolGrowth(display, extent);
+  if (!(growth > 0)) return S_OK;
+
+  const auto centre = Get(As<IAreaShape>(region), &IAreaShape::get_AnchorPoint);
+  const auto transform = As<IShapeTransform>(region);
+  if (!centre || !transform) return E_INVALIDARG;
+
+  double width = Get(extent, &IEnvelope::get_Width);
+  double height = Get(extent, &IEnvelope::get_Height);
+  const double grown_width = width + 2 * growth;
+  const double grown_height = height + 2 * growth;
+  if (width == 0 || height == 0) {
+    // No factor grows a side of no length.
+    if (width == 0) width = grown_width;
+    if (height == 0) height = grown_height;
+    if (const auto envelope = As<IEnvelope>(region)) envelope->Expand(width, height, VARIANT_FALSE);
+  }
+  transform->Scale(centre, grown_width / width, grown_height / height);
+  return S_OK;
+}
+CATCH_RETURN()
+
+HRESULT GroupExtent::GetAreaOfInterest(IEnvelope** area) const try {
+  constexpr HRESULT kNoChildren = 21;  // a success code that hosts test for
+  RETURN_IF_FAILED(Answer(area, nullptr));
+  if (children_.Empty()) return kNoChildren;
+  if (area_of_interest_) return CloneAsInterface(area_of_interest_, area);
+
+  ComPtr<IEnvelope> all;
+  RETURN_IF_FAILED(QvCreateInstance(CLSID_Envelope, all));
+  for (const auto& child : children_.All()) {
+    if (!Get(child, &ILayer::get_Valid)) continue;
+    if (const auto own = Get(child, &ILayer::get_AreaOfInterest)) all->Union(own);
+  }
+  return Answer(area, all);
+}
+CATCH_RETURN()
+
+HRESULT GroupExtent::SetAreaOfInterest(IEnvelope* area) {
+  const auto copy = CloneOf(area);
+  return area && !copy ? E_FAIL : Store(area_of_interest_, copy);
+}
+
+double GroupExtent::SymbolGrowth(IDisplay* display, IEnvelope* extent) const {
+  const auto grown = Create<IEnvelope>(CLSID_Envelope);
+  for (const auto& child : children_.AllAs<ILayerSymbologyExtents>()) {
+    const auto copy = CloneOf(extent);
+    child->ExpandRegionForSymbols(display, copy);
+    if (grown && copy) grown->Union(copy);
+  }
+  return std::max(Get(grown, &IEnvelope::get_Width) - Get(extent, &IEnvelope::get_Width),
+                  Get(grown, &IEnvelope::get_Height) - Get(extent, &IEnvelope::get_Height));
+}
+
+}  // namespace quor::plotra

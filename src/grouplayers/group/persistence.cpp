@@ -1,0 +1,151 @@
+// The stream of a group layer.
+#include "grouplayers/group/group_layer.h"
+#include "plotra/layer_source.h"
+
+namespace quor::plotra {
+namespace {
+
+constexpr SHORT kStreamVersions[] = {4, 9, 11, 11, 12};
+
+/// The stream version that brought each field.
+enum Since : SHORT {
+  kExpanded = 2,
+  kAreaOfInterest = 3,
+  kWeight = 4,
+  kExtensions = 5,
+  kDescription = 6,
+  kSymbolLevels = 7,
+  kLastScales = 8,
+  kSymbolLevelsAdminFlag = 9,
+  kEffects = 10,
+  kSkippableChildren = 11,
+  kOwnFilter = 12,  // before it, the group's transparency lives in its children
+};
+
+/// The transparency of a layer seen through its group, in percent.
+SHORT CombineTransparency(SHORT child, SHORT group) {
+  constexpr int kFull = 100;
+  return static_cast<SHORT>((kFull * kFull - (kFull - child) * (kFull - group)) / kFull);
+}
+
+/// The base path is not persisted, yet it decides how the copy writes its source.
+void CopyRelativeBasePath(ILayer* source, ILayer* copy) {
+  if (!source || !copy) return;
+  const LayerList sources = ChildrenOf(source);
+  const LayerList copies = ChildrenOf(copy);
+  for (size_t i = 0; i < sources.size() && i < copies.size(); ++i) CopyRelativeBasePath(sources[i], copies[i]);
+
+  CopyRelativeBasePath(Get(As<ILayerWrapper>(source), &ILayerWrapper::get_InnerLayer),
+                       Get(As<ILayerWrapper>(copy), &ILayerWrapper::get_InnerLayer));
+
+  const auto source_data = As<IDataLayer>(source);
+  const auto copy_data = As<IDataLayer>(copy);
+  if (source_data && copy_data)
+    copy_data->put_RelativeBasePath(BString{Get(source_data, &IDataLayer::get_RelativeBasePath)});
+}
+
+}  // namespace
+
+HRESULT GroupLayer::Save(IStream* stream, BOOL clear_dirty) try {
+  StreamWriter out{stream, kStreamVersions, clear_dirty};
+  out.Text(settings_.name).Bool(settings_.visible).Bool(settings_.show_tips).Bool(settings_.cached);
+  out.Double(settings_.minimum_scale).Double(settings_.maximum_scale);
+  const LayerList children = children_.All();
+  out.Count(children.size());
+  for (const auto& child : children) out.Then([&] { return SaveChild(child, out); });
+  out.Bool(expanded_).Object(extent_.StoredArea()).Double(weight_);
+  if (out.Version() >= kSymbolLevelsAdminFlag) {
+    SaveExtensions(out);
+    out.Text(settings_.description).Bool(use_symbol_levels_);
+    out.Double(settings_.last_minimum_scale).Double(settings_.last_maximum_scale).Bool(symbol_levels_admin_flag_);
+  }
+  if (out.Version() >= kEffects) {
+    const bool in_children = out.Version() < kOwnFilter && !children.empty();
+    out.Short(in_children ? SHORT{0} : effects_.Transparency()).Short(effects_.EffectB()).Short(effects_.EffectC());
+  }
+  if (out.Version() >= kOwnFilter) out.Object(effects_.Filter());
+  return out.Result();
+}
+CATCH_RETURN()
+
+HRESULT GroupLayer::SaveChild(ILayer* child, const StreamWriter& out) const {
+  ComPtr<IUnknown> saved = child;
+  if (out.Version() < kOwnFilter && Is<ILayerEffects>(child)) {
+    RETURN_IF_FAILED(CloneThroughStream(child, saved.Put()));
+    const auto effects = As<ILayerEffects>(saved);
+    if (!effects) return E_FAIL;
+    CopyRelativeBasePath(child, As<ILayer>(saved));
+    effects->put_Transparency(
+        CombineTransparency(Get(effects, &ILayerEffects::get_Transparency), effects_.Transparency()));
+  }
+  if (out.Version() < kSkippableChildren) return SaveObject(saved, out.Stream(), TRUE);
+  return ExtraSafeWriteObject(saved, out.Stream(), out.ClearsDirty());
+}
+
+HRESULT GroupLayer::Load(IStream* stream) try {
+  StreamReader in{stream, kStreamVersions};
+  in.Text(settings_.name).Bool(settings_.visible).Bool(settings_.show_tips).Bool(settings_.cached);
+  in.Double(settings_.minimum_scale).Double(settings_.maximum_scale);
+  LoadChildren(in);
+  if (in.Ok()) LoadSettings(in);
+  if (in.Ok()) LoadEffects(in);
+  RETURN_IF_FAILED(in.Result());
+
+  ClearMaskingLayers();
+  put_UseMasking(VARIANT_FALSE);
+  if (in.Version() < kOwnFilter) MoveTransparencyToChildren();
+  return S_OK;
+}
+CATCH_RETURN()
+
+// The loaded children join those that the group already has.
+void GroupLayer::LoadChildren(StreamReader& in) {
+  in.List([&] {
+    ComPtr<ILayer> child;
+    in.Version() >= kSkippableChildren ? in.SkippableObject(child) : in.Object(child);
+    if (child) Add(child);
+  });
+}
+
+void GroupLayer::LoadSettings(StreamReader& in) {
+  const SHORT version = in.Version();
+  expanded_ = VARIANT_TRUE;
+  if (version >= kExpanded) in.Bool(expanded_);
+  if (version >= kAreaOfInterest) in.Object(extent_.StoredArea());
+  if (version >= kWeight) in.Double(weight_);
+  if (version >= kExtensions) LoadExtensions(in);
+  if (version >= kDescription) in.Text(settings_.description);
+  if (SHORT dropped = 0; version == kDescription) in.Short(dropped);
+  if (version >= kSymbolLevels) in.Bool(use_symbol_levels_);
+  if (version >= kLastScales) {
+    in.Then([&] {
+      return StreamReader{in.Stream()}.Double(settings_.last_minimum_scale).Double(settings_.last_maximum_scale).Ok()
+                 ? S_OK
+                 : E_FAIL;
+    });
+  }
+  if (version >= kSymbolLevelsAdminFlag) in.Bool(symbol_levels_admin_flag_);
+}
+
+void GroupLayer::LoadEffects(StreamReader& in) {
+  if (in.Version() >= kEffects) {
+    SHORT transparency = 0;
+    SHORT effect_b = 0;
+    SHORT effect_c = 0;
+    if (!in.Short(transparency).Short(effect_b).Short(effect_c).Ok()) return;
+    effects_.put_EffectB(effect_b);
+    effects_.put_EffectC(effect_c);
+    effects_.put_Transparency(transparency);
+  }
+  effects_.DropFilter();
+  ComPtr<IDisplayFilter> filter;
+  if (in.Version() >= kOwnFilter && in.Object(filter).Ok()) effects_.putref_DisplayFilter(filter);
+}
+
+void GroupLayer::MoveTransparencyToChildren() {
+  if (effects_.Transparency() == 0 || children_.Empty()) return;
+  for (const auto& child : children_.AllAs<ILayerEffects>()) child->put_Transparency(effects_.Transparency());
+  effects_.put_Transparency(0);
+}
+
+}  // namespace quor::plotra

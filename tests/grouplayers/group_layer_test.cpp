@@ -1,0 +1,220 @@
+// The group by itself, over layers that only note what they are asked.
+#include "plotra/group_layer.h"
+
+#include "host/geometry/makers.h"
+#include "orlan/layer_base.h"
+#include "plotra/host/system.h"
+#include "plotra/host/workspace.h"
+#include "plotra/layer_query.h"
+#include "qvcore/enumerator.h"
+#include "qvcore/error_info.h"
+#include "tests/support/display.h"
+#include "tests/support/test.h"
+
+namespace quor::test {
+namespace {
+
+class NotingLayer final
+    : public Object<NotingLayer, LayerBase<ILayer>, IIdentify, IGeoDataset, ILayerSymbologyExtents> {
+ public:
+  NotingLayer(const wchar_t* name, StringArray& drawn) : drawn_(drawn) { settings_.name = name; }
+
+  HRESULT get_Valid(VARIANT_BOOL* valid) override { return Answer(valid, true); }
+  HRESULT get_AreaOfInterest(IEnvelope** area) override { return get_Extent(area); }
+  HRESULT get_TipText(double, double, double, BSTR* text) override { return Answer(text, settings_.name); }
+  HRESULT get_SupportedDrawPhases(LONG* phases) override { return Answer(phases, quorDrawPhase::Geography); }
+  HRESULT putref_SpatialReference(ISpatialReference*) override { return S_OK; }
+  HRESULT Draw(quorDrawPhase, IDisplay*, ITrackCancel*) override {
+    drawn_.push_back(settings_.name);
+    return FAILED(draw_result) ? FailWith(draw_result, L"broken") : S_OK;
+  }
+  HRESULT Identify(IGeometry*, IArray** results) override {
+    const auto found = Create<IArray>(CLSID_Array);
+    found->Add(Controlling());
+    return Answer(results, found);
+  }
+  HRESULT get_SpatialReference(ISpatialReference** reference) override { return Answer(reference, nullptr); }
+  HRESULT get_Extent(IEnvelope** out) override { return Answer(out, CloneOf(extent)); }
+  HRESULT ExpandRegionForSymbols(IDisplay*, IGeometry* region) override {
+    return As<IEnvelope>(region)->Expand(5, 5, VARIANT_FALSE);
+  }
+
+  HRESULT draw_result = S_OK;
+  ComPtr<IEnvelope> extent = host::MakeEnvelope({0, 0, 100, 50});
+
+ private:
+  StringArray& drawn_;
+};
+
+ComPtr<IGroupLayer2> Group(const wchar_t* name, std::initializer_list<ILayer*> children = {}) {
+  auto group = Create<IGroupLayer2>(CLSID_GroupLayer);
+  group->put_Name(BString{name});
+  for (ILayer* child : children) EXPECT_OK(group->Add(child));
+  return group;
+}
+
+String NamesIn(IUnknown* group) {
+  const auto composite = As<ICompositeLayer>(group);
+  String names;
+  for (LONG i = 0; i < Get(composite, &ICompositeLayer::get_Count); ++i)
+    names += Get(Get(composite, &ICompositeLayer::get_Layer, i), &ILayer::get_Name);
+  return names;
+}
+
+SHORT TransparencyOf(IUnknown* layer) { return Get(As<ILayerEffects>(layer), &ILayerEffects::get_Transparency); }
+
+class GroupLayerTest : public testing::Test {
+ protected:
+  StringArray drawn_;
+  ComPtr<NotingLayer> a_ = Make<NotingLayer>(L"a", drawn_);
+  ComPtr<NotingLayer> b_ = Make<NotingLayer>(L"b", drawn_);
+  ComPtr<NotingLayer> c_ = Make<NotingLayer>(L"c", drawn_);
+  ComPtr<IGroupLayer2> group_ = Group(L"G", {a_, b_, c_});
+  ComPtr<RecordingDisplay> display_ = Make<RecordingDisplay>(host::View{100, 50});
+};
+
+TEST_F(GroupLayerTest, InsertsMovesAndDeletesButNeverContainsItself) {
+  EXPECT_OK(group_->MoveLayer(a_, 2));
+  EXPECT_EQ(NamesIn(group_), L"bac");
+  EXPECT_OK(group_->MoveLayer(b_, 3));
+  EXPECT_OK(group_->MoveLayer(c_, 0));
+  EXPECT_EQ(NamesIn(group_), L"cab");
+  EXPECT_HR(group_->MoveLayer(a_, 4), E_INVALIDARG);
+  EXPECT_OK(group_->Insert(a_, 9));
+  EXPECT_OK(group_->Insert(b_, 0));
+  EXPECT_EQ(NamesIn(group_), L"bcaba");
+
+  const auto outer = Group(L"O", {Group(L"M", {group_})});
+  EXPECT_HR(group_->Add(outer), E_INVALIDARG);
+  EXPECT_HR(group_->Add(As<ILayer2>(group_)), E_INVALIDARG);
+  EXPECT_OK(outer->Delete(b_));
+  EXPECT_EQ(NamesIn(group_), L"caba");
+  EXPECT_HR(group_->Delete(outer), E_FAIL);
+}
+
+TEST_F(GroupLayerTest, DrawsWhatShowsFromTheBottomAndAnswersTheLastFailure) {
+  const double scale = Get(Get(display_, &IDisplay::get_DisplayTransformation), &IDisplayTransformation::get_MapScale);
+  b_->put_MinimumScale(scale / 2);
+  a_->put_MinimumScale(scale * (1 - 1e-13));
+  c_->draw_result = E_ABORT;
+  a_->draw_result = E_UNEXPECTED;
+  RecordedServices services;
+  EXPECT_HR(group_->Draw(quorDrawPhase::Geography, display_, nullptr), E_UNEXPECTED);
+  EXPECT_THAT(drawn_, ElementsAre(L"c", L"a"));
+
+  ComPtr<IErrorInfo> error;
+  GetErrorInfo(0, error.Put());
+  EXPECT_EQ(Get(error, &IErrorInfo::GetSource), L"a: ");
+  EXPECT_EQ(Get(error, &IErrorInfo::GetDescription), L"broken");
+  ASSERT_EQ(services.log.size(), 4U);
+  EXPECT_EQ(services.log[0].text, L"Beginning of Layer Draw: c");
+  EXPECT_EQ(services.log[3].code, 103001);
+
+  EXPECT_OK(group_->Draw(quorDrawPhase::Selection, display_, nullptr));
+  EXPECT_EQ(drawn_.size(), 2U);
+}
+
+TEST_F(GroupLayerTest, ACancelledDrawStillPopsItsFilter) {
+  As<ILayerEffects>(group_)->put_Transparency(40);
+  EXPECT_OK(group_->Draw(quorDrawPhase::Geography, display_, Make<CancelAfter>(1)));
+  EXPECT_THAT(drawn_, ElementsAre(L"c", L"b"));
+  EXPECT_THAT(display_->Kinds(), ElementsAre(DisplayCall::Kind::PushFilter, DisplayCall::Kind::PopFilter));
+  EXPECT_EQ(display_->calls[0].alpha, 153);
+}
+
+TEST_F(GroupLayerTest, AsksOnlyTheChildrenThatShow) {
+  a_->put_Visible(VARIANT_FALSE);
+  c_->put_ShowTips(VARIANT_TRUE);
+  const auto results = Get(As<IIdentify>(group_), &IIdentify::Identify, host::MakePoint(0, 0));
+  ASSERT_EQ(Get(results, &IArray::get_Count), 2);
+  EXPECT_TRUE(SameObject(Get(results, &IArray::get_Element, 0), b_));
+  const auto cancelled =
+      Get(As<IIdentify2>(group_), &IIdentify2::Identify, host::MakePoint(0, 0), Make<CancelAfter>(0));
+  EXPECT_TRUE(cancelled && Get(cancelled, &IArray::get_Count) == 0);
+  EXPECT_EQ(Get(group_, &ILayer::get_TipText, 0, 0, 1), L"c");
+}
+
+TEST_F(GroupLayerTest, GrowsARegionAsItsChildrenWouldGrowItsExtent) {
+  ComPtr<IEnvelope> area;
+  EXPECT_HR(Group(L"")->get_AreaOfInterest(area.Put()), 21);
+  b_->extent = host::MakeEnvelope({50, 0, 200, 100});
+  EXPECT_EQ(Get(Get(group_, &ILayer::get_AreaOfInterest), &IEnvelope::get_Width), 200);
+
+  const auto region = host::MakeEnvelope({0, 0, 20, 20});
+  EXPECT_OK(As<ILayerSymbologyExtents>(group_)->ExpandRegionForSymbols(display_, region));
+  EXPECT_DOUBLE_EQ(Get(region, &IEnvelope::get_Width), 22);
+  EXPECT_DOUBLE_EQ(Get(region, &IEnvelope::get_Height), 24);
+}
+
+TEST_F(GroupLayerTest, DescribesItsChildrenWithGrowingIndents) {
+  EXPECT_EQ(Get(As<IPublishLayer>(Group(L"O", {Group(L"I", {a_})})), &IPublishLayer::GetDataDetails, BString{L">"}),
+            L">Contained Layer Information\r\n"
+            L"\r\n"
+            L">     Layer: I\r\n"
+            L">       Type: Group Layer\r\n"
+            L">       Data Details: \r\n"
+            L">         Contained Layer Information\r\n"
+            L"\r\n"
+            L">              Layer: a\r\n"
+            L">                Type: Unknown\r\n"
+            L"\r\n"
+            L">   \r\n");
+}
+
+TEST(GroupLayerStream, OldDocumentsMoveTheTransparencyIntoTheChildren) {
+  const auto child = Group(L"c");
+  const auto group = Group(L"g", {child});
+  As<ILayerEffects>(child)->put_Transparency(30);
+  As<ILayerEffects>(group)->put_Transparency(30);
+  const auto loaded = [&](quorTelvarVersion version) {
+    const auto copy = As<ICompositeLayer>(Reload(group, version));
+    return std::vector{TransparencyOf(copy), TransparencyOf(Get(copy, &ICompositeLayer::get_Layer, 0))};
+  };
+  EXPECT_THAT(loaded(quorTelvarVersion3), ElementsAre(0, 51));
+  EXPECT_THAT(loaded(quorTelvarVersion4), ElementsAre(30, 30));
+  EXPECT_EQ(TransparencyOf(group), 30);
+  EXPECT_EQ(TransparencyOf(child), 30);
+
+  As<ILayerEffects>(child)->put_Transparency(0);
+  As<ILayerEffects>(group)->put_Transparency(40);
+  EXPECT_THAT(loaded(quorTelvarVersion2), ElementsAre(0, 40));
+}
+
+TEST(GroupLayerStream, SkipsAChildOfUnknownClassButNotTheEndOfTheStream) {
+  const auto stream = [](LONG count) {
+    return BytesOf([count](StreamWriter& out) {
+      out.Short(11).Text(L"g").Bool(true).Bool(true).Bool(false).Double(0).Double(0).Long(count);
+      out.Object(Group(L"a")).Guid(IID_IClone).Long(2).Short(0).Object(Group(L"c"));
+      out.Bool(false).Object(nullptr).Double(2.5).Count(0).Text(L"about").Bool(true).Double(0).Double(0).Bool(true);
+      out.Short(0).Short(0).Short(0);
+    });
+  };
+  const auto group = Group(L"", {Group(L"x")});
+  ASSERT_OK(Load(group, stream(3)));
+  EXPECT_EQ(NamesIn(group), L"xac");
+  EXPECT_EQ(Get(As<ILayerPosition>(group), &ILayerPosition::get_LayerWeight), 2.5);
+  EXPECT_EQ(Get(As<ILayerGeneralProperties>(group), &ILayerGeneralProperties::get_LayerDescription), L"about");
+  EXPECT_TRUE(FAILED(Load(Group(L""), stream(0x7FFFFFFF))));
+}
+
+TEST(GroupLayerStream, ComesBackAlikeAtEveryDocumentVersion) {
+  const auto group = Group(L"g", {Group(L"a"), Group(L"b")});
+  group->put_MinimumScale(5000);
+  group->put_Expanded(VARIANT_FALSE);
+  As<ILayer2>(group)->put_AreaOfInterest(host::MakeEnvelope({0, 0, 1, 1}));
+  for (const auto& [version, written] : {std::pair{0, 4}, {1, 9}, {2, 11}, {3, 11}, {4, 12}, {6, 12}}) {
+    const auto document = static_cast<quorTelvarVersion>(version);
+    EXPECT_EQ(Save(group, document)[0], written);
+    EXPECT_EQ(Save(Reload(group, document), document), Save(group, document));
+  }
+  ExpectStreamFailuresReported(group);
+}
+
+TEST(GroupLayerFactory, OffersOneNewGroup) {
+  const auto layers = Drain(Get(Create<ILayerFactory>(CLSID_GroupLayerFactory), &ILayerFactory::get_NewLayers));
+  ASSERT_EQ(layers.size(), 1U);
+  EXPECT_EQ(Get(layers[0], &ILayer::get_Name), L"New Group Layer");
+}
+
+}  // namespace
+}  // namespace quor::test
