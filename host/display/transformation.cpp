@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "host/symbols/path.h"
+#include "host/geometry/planar.h"
 
 namespace quor::host {
 namespace {

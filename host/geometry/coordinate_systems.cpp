@@ -7,6 +7,8 @@
 
 #include "host/geometry/makers.h"
 
+#include "host/geometry/planar.h"
+
 namespace quor::host {
 namespace {
 
@@ -14,7 +16,6 @@ constexpr SHORT kStreamVersions[] = {1};
 
 constexpr double kHalfCircle = 180;
 constexpr double kQuarterCircle = 90;
-constexpr double kRadiansPerDegree = std::numbers::pi / kHalfCircle;
 constexpr double kEarthRadius = 6378137;
 constexpr double kMetersPerDegree = kEarthRadius * kRadiansPerDegree;
 /// Where the Mercator map is as high as it is wide.

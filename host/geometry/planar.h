@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 #include "host/geometry/figure.h"
 
 namespace quor::host {
 
+inline constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 inline constexpr WKSPoint kNoPoint{WKSEnvelope::kNoValue, WKSEnvelope::kNoValue};
 
 inline bool IsFinite(const WKSPoint& point) { return std::isfinite(point.x) && std::isfinite(point.y); }

@@ -1,14 +1,11 @@
 // Finding places along a run of map points.
 #pragma once
 
-#include <numbers>
 #include <vector>
 
 #include "host/geometry/planar.h"
 
 namespace quor::host {
-
-inline constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 
 /// A point and a direction.
 struct Pose {

@@ -2,8 +2,10 @@
 
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "host/geometry/makers.h"
+#include "tamrel/shp_file.h"
 #include "tests/support/test.h"
 
 namespace quor::test {
@@ -129,6 +131,26 @@ TEST(Display, KeepsTheSlopeOfShapesFarLargerThanTheView) {
     image->SetSymbol(symbol);
     EXPECT_OK(image->DrawPolygon(MakePolygon({{0, 0}, {kInfinity, 5}, {7, WKSEnvelope::kNoValue}})));
   }
+}
+
+TEST(Display, PaintsTheLandOfTheWorldWithItsHoles) {
+  ShpFile land{"/usr/share/magics/10m/ne_10m_land.shp"};
+  ASSERT_TRUE(land.Open());
+  const auto image = Make<ImageDisplay>(View{720, 360, {-180, -90, 180, 90}}, kBlue);
+  image->SetSymbol(MakeFill(kGreen));
+  const auto shape = MakeGeometry(quorGeometryType::Polygon);
+  for (int index = 0; index < land.GetNumRecords(); ++index) {
+    const auto record = land.ViewRecord(index).value();
+    auto size = static_cast<LONG>(record.size());
+    ASSERT_OK(As<IShapeImport>(shape)->ImportShape(&size, record.data()));
+    ASSERT_OK(image->DrawPolygon(shape));
+  }
+
+  EXPECT_EQ(image->PixelAt({10, 25}), kGreen) << "the Sahara";
+  EXPECT_EQ(image->PixelAt({135, -25}), kGreen) << "Australia";
+  EXPECT_EQ(image->PixelAt({-40, 25}), kBlue) << "the Atlantic";
+  EXPECT_EQ(image->PixelAt({50.5, 42}), kBlue) << "the Caspian Sea";
+  EXPECT_NEAR(static_cast<double>(CountPixels(image, kGreen)) / (720 * 360), 1.0 / 3, 0.02);
 }
 
 TEST(MetafileDisplay, HandsOutEachCommentOnce) {

@@ -2,9 +2,6 @@
 
 #include "plotra/com.h"
 
-// IDisplay::DrawText keeps its name whatever the Windows headers make of the word.
-#undef DrawText
-
 struct IEnvelope;
 struct IGeometry;
 struct ISpatialReference;

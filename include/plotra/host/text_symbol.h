@@ -41,7 +41,7 @@ struct COM_INTERFACE(ITextSymbol, IUnknown, "A80B5E91-7F9C-11D0-9410-080009EEBEC
   /// Whether the characters of a line run from right to left.
   virtual HRESULT get_RightToLeft(VARIANT_BOOL* right_to_left) = 0;
   virtual HRESULT put_RightToLeft(VARIANT_BOOL right_to_left) = 0;
-  /// The text that ISymbol::Draw paints and ISymbol::QueryBoundary measures.
+  /// The text that ISymbol::Draw paints and ISymbol::QueryBoundary measures. It is neither saved nor cloned.
   virtual HRESULT get_Text(BSTR* text) = 0;
   virtual HRESULT put_Text(BSTR text) = 0;
   /// The width and height of `text` in points, whatever the angle.
