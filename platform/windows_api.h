@@ -83,3 +83,19 @@ Handle FromOleHandle(OLE_HANDLE handle) {
 }
 
 }  // namespace quor
+
+#ifdef __MINGW32__
+// MinGW's headers leave the const off these calls' sources.
+inline HRESULT VariantCopy(VARIANT* target, const VARIANT* source) {
+  return VariantCopy(target, const_cast<VARIANT*>(source));
+}
+inline HRESULT VariantCopyInd(VARIANT* target, const VARIANT* source) {
+  return VariantCopyInd(target, const_cast<VARIANT*>(source));
+}
+inline HRESULT VariantChangeType(VARIANT* target, const VARIANT* source, USHORT flags, VARTYPE type) {
+  return VariantChangeType(target, const_cast<VARIANT*>(source), flags, type);
+}
+inline HRESULT VariantChangeTypeEx(VARIANT* target, const VARIANT* source, LCID locale, USHORT flags, VARTYPE type) {
+  return VariantChangeTypeEx(target, const_cast<VARIANT*>(source), locale, flags, type);
+}
+#endif

@@ -33,7 +33,7 @@ std::optional<Variant> Convert(const VARIANT& value, VARTYPE type) {
 }
 
 void CopyVariant(VARIANT* target, const VARIANT& source) {
-  if (VariantCopy(target, const_cast<VARIANT*>(&source)) == E_OUTOFMEMORY) throw std::bad_alloc();
+  if (VariantCopy(target, &source) == E_OUTOFMEMORY) throw std::bad_alloc();
 }
 
 void CopyElements(VARTYPE type, const void* source, size_t count, SAFEARRAY& target) {
@@ -126,7 +126,7 @@ HRESULT VariantDateToText(VARIANT* destination, const VARIANT* source, USHORT /*
       return S_OK;
     }
   }
-  return VariantChangeTypeEx(destination, const_cast<VARIANT*>(source), LOCALE_USER_DEFAULT, 0, type);
+  return VariantChangeTypeEx(destination, source, LOCALE_USER_DEFAULT, 0, type);
 }
 CATCH_RETURN()
 

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,15 @@ std::string Describe(const VARIANT& value) {
   switch (value.vt) {
     case VT_BSTR: return type + ToUtf8(value.bstrVal);
     case VT_UI1: return type + std::to_string(value.bVal);
-    case VT_I2: case VT_BOOL: return type + std::to_string(value.iVal);
-    case VT_I4: case VT_UI4: return type + std::to_string(value.lVal);
-    case VT_I8: case VT_CY: return type + std::to_string(value.llVal);
+    case VT_I2:
+    case VT_BOOL: return type + std::to_string(value.iVal);
+    case VT_I4:
+    case VT_UI4: return type + std::to_string(value.lVal);
+    case VT_I8:
+    case VT_CY: return type + std::to_string(value.llVal);
     case VT_R4: return type + std::to_string(value.fltVal);
-    case VT_R8: case VT_DATE: return type + ToUtf8(String::Format(L"%.9f", value.dblVal));
+    case VT_R8:
+    case VT_DATE: return type + ToUtf8(String::Format(L"%.9f", value.dblVal));
     case VT_DECIMAL: return type + std::to_string(value.decVal.Lo64) + "e-" + std::to_string(value.decVal.scale);
     default: return type;
   }
@@ -148,7 +153,8 @@ TEST(VariantCopy, FollowsReferencesAndKeepsEmbeddedZeros) {
 TEST(VariantTime, RoundsToTheSecondAndKeepsToTheCalendar) {
   SYSTEMTIME time{};
   ASSERT_TRUE(VariantTimeToSystemTime(36585.999999, &time));
-  EXPECT_THAT((std::vector{time.wYear, time.wMonth, time.wDay, time.wHour, time.wSecond}), ElementsAre(2000, 3, 1, 0, 0));
+  EXPECT_THAT((std::vector{time.wYear, time.wMonth, time.wDay, time.wHour, time.wSecond}),
+              ElementsAre(2000, 3, 1, 0, 0));
   EXPECT_FALSE(VariantTimeToSystemTime(2958466, &time));
 
   time = {1899, 12, 0, 28, 12, 0, 0, 0};

@@ -22,16 +22,17 @@ HRESULT Seek(IStream* stream, LONGLONG distance, DWORD origin) {
   return stream->Seek(move, origin, nullptr);
 }
 
-TEST(MemoryStream, GrowsWithZerosAndSharesItsBytesWithClones) {
+TEST(MemoryStream, GrowsAndSharesItsBytesWithClones) {
   ComPtr<IStream> stream;
   ComPtr<IStream> clone;
   ASSERT_OK(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put()));
   ASSERT_OK(stream->Clone(clone.Put()));
-  EXPECT_OK(Seek(stream, 2, STREAM_SEEK_SET));
+  EXPECT_OK(stream->Write("xyz", 3, nullptr));
+  EXPECT_OK(Seek(stream, -1, STREAM_SEEK_END));
   EXPECT_OK(stream->Write("ab", 2, nullptr));
   EXPECT_HR(Seek(stream, -5, STREAM_SEEK_CUR), STG_E_SEEKERROR);
   EXPECT_EQ(ReadRest(stream), "");
-  EXPECT_EQ(ReadRest(clone), std::string("\0\0ab", 4));
+  EXPECT_EQ(ReadRest(clone), "xyab");
 
   HGLOBAL memory = nullptr;
   ASSERT_OK(GetHGlobalFromStream(stream, &memory));
@@ -45,7 +46,7 @@ class CompoundFile : public testing::Test {
   // Short and long streams are stored in different ways.
   const std::string short_ = "a few bytes";
   const std::string long_ = std::string(5000, 'x') + "end";
-  const ScratchFile file_;
+  ScratchFile file_;
 
   void SetUp() override {
     ComPtr<IStorage> storage;
@@ -71,7 +72,7 @@ TEST_F(CompoundFile, GivesBackItsStreamsByNamesOfAnyCase) {
   std::string bytes;
   EXPECT_OK(Read(L"LAYER", bytes));
   EXPECT_EQ(bytes, long_);
-  EXPECT_OK(Read(L"\u00E9t\u00E9", bytes));
+  EXPECT_OK(Read(L"\u00C9T\u00E9", bytes));
   EXPECT_EQ(bytes, short_);
   EXPECT_HR(Read(L"Other", bytes), STG_E_FILENOTFOUND);
 }

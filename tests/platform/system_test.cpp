@@ -22,7 +22,8 @@ std::wstring Decode(UINT code_page, const std::string& bytes) {
 
 std::string Encode(UINT code_page, const std::wstring& text) {
   char bytes[64];
-  const int count = WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()), bytes, sizeof bytes, nullptr, nullptr);
+  const int count = WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()), bytes, sizeof bytes,
+                                        nullptr, nullptr);
   return {bytes, bytes + count};
 }
 
@@ -83,7 +84,9 @@ TEST(Guids, TurnIntoTextAndBack) {
 
 TEST(Registry, KeepsValuesUnderNamesOfAnyCaseAndDeletesOnlyLeaves) {
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\PlotraTest\\Leaf", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\PlotraTest\\Leaf", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &key, nullptr),
+            ERROR_SUCCESS);
   const BYTE stored[] = {1, 2, 3};
   EXPECT_EQ(RegSetValueExW(key, L"Value", 0, REG_BINARY, stored, sizeof stored), ERROR_SUCCESS);
   RegCloseKey(key);
@@ -104,7 +107,8 @@ TEST(Registry, KeepsValuesUnderNamesOfAnyCaseAndDeletesOnlyLeaves) {
 TEST(Categories, ListAClassOnlyWhileItIsRegistered) {
   ComPtr<ICatRegister> registrar;
   ComPtr<ICatInformation> information;
-  ASSERT_OK(CoCreateInstance(CLSID_StdComponentCategoriesMgr, nullptr, CLSCTX_ALL, IID_ICatRegister, registrar.PutVoid()));
+  ASSERT_OK(
+      CoCreateInstance(CLSID_StdComponentCategoriesMgr, nullptr, CLSCTX_ALL, IID_ICatRegister, registrar.PutVoid()));
   ASSERT_OK(registrar->QueryInterface(IID_ICatInformation, information.PutVoid()));
   CATID category = kCategory;
   const auto members = [&] {
@@ -126,7 +130,9 @@ TEST(Activation, UsesARegisteredClassObjectUntilItIsRevoked) {
   ComPtr<IUnknown> factory;
   ComPtr<IPersist> object;
   ASSERT_OK(CoGetClassObject(CLSID_FeatureIDSet, CLSCTX_INPROC_SERVER, nullptr, IID_IUnknown, factory.PutVoid()));
-  const auto create = [&] { return CoCreateInstance(kClass, nullptr, CLSCTX_INPROC_SERVER, IID_IPersist, object.PutVoid()); };
+  const auto create = [&] {
+    return CoCreateInstance(kClass, nullptr, CLSCTX_INPROC_SERVER, IID_IPersist, object.PutVoid());
+  };
   DWORD cookie = 0;
   ASSERT_OK(CoRegisterClassObject(kClass, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie));
   EXPECT_OK(create());
@@ -135,7 +141,7 @@ TEST(Activation, UsesARegisteredClassObjectUntilItIsRevoked) {
 }
 
 TEST(MappedFile, ShowsAFilesBytesAndRefusesWhatIsNoFile) {
-  const ScratchFile file;
+  ScratchFile file;
   EXPECT_FALSE(MappedFile{file.Path()}.IsOpen());
   EXPECT_FALSE(MappedFile{file.Path().parent_path()}.IsOpen());
   file.Write("");

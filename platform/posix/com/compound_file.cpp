@@ -45,6 +45,11 @@ struct Gsf {
   std::mutex mutex;
 };
 
+/// Null for a damaged child. `gsf_infile_child_by_index` would warn of it in the program's own log domain.
+GsfInput* OpenChild(GsfInfile* parent, int index) {
+  return reinterpret_cast<GsfInfileClass*>(G_OBJECT_GET_CLASS(parent))->child_by_index(parent, index, nullptr);
+}
+
 /// `budget` is how many of the file's bytes no other stream has claimed.
 std::shared_ptr<Bytes> ReadStream(GsfInput* input, std::size_t& budget) {
   const auto size = static_cast<std::size_t>(gsf_input_size(input));
@@ -66,7 +71,7 @@ HRESULT Parse(std::span<const std::byte> file, Streams& streams) {
   std::size_t budget = file.size();
   for (int i = 0; i < gsf_infile_num_children(root.get()); ++i) {
     const char* name = gsf_infile_name_by_index(root.get(), i);
-    const Owned<GsfInput> child{gsf_infile_child_by_index(root.get(), i)};
+    const Owned<GsfInput> child{OpenChild(root.get(), i)};
     const bool is_storage = child && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0;
     if (name && !is_storage) streams[FromUtf8(name)] = child ? ReadStream(child.get(), budget) : nullptr;
   }

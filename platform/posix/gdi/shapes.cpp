@@ -42,11 +42,12 @@ void AddBox(Path& figures, const RECT& box) {
   figures.Add(corners, true);
 }
 
-/// Anticlockwise, with sides that stray less than a tenth of a pixel from the curve.
+/// Anticlockwise, with sides too short to be seen.
 void AddEllipse(Path& figures, Vertex centre, double radius_x, double radius_y) {
   constexpr double kMostSidesInQuarter = 1024;
-  const int sides =
-      4 * static_cast<int>(std::min(2 + 2 * std::sqrt(std::max(radius_x, radius_y)), kMostSidesInQuarter));
+  const double radius = std::max(radius_x, radius_y);
+  // Sides shorter than a pixel would thicken a small circle's outline.
+  const int sides = 4 * static_cast<int>(std::min({2 + 2 * std::sqrt(radius), 1.5 + radius, kMostSidesInQuarter}));
   figures.MoveTo({centre.x + radius_x, centre.y});
   for (int i = 1; i < sides; ++i) {
     const double angle = 2 * std::numbers::pi * i / sides;
