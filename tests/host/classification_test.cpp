@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "host/classification/raster.h"
+#include "host/data/data.h"
+#include "plotra/host/query.h"
 #include "tests/support/test.h"
 
 namespace quor::test {
@@ -66,6 +68,29 @@ TEST(HostValueCountTable, AddsUpTheCountsOfOneValue) {
   EXPECT_EQ(Get(As<IValueCountTable2>(table), &IValueCountTable2::AddValue, 3.0, 4), 1);
   EXPECT_EQ(Get(table, &IValueCountTable::get_RowCount), 2);
   EXPECT_EQ(Get(table, &IValueCountTable::get_Count, 1), 5);
+}
+
+TEST(HostValueCountTable, IsBuiltFromTheRowsThatHaveAValue) {
+  ComPtr<IWorkspace> database;
+  ComPtr<ITable> rows;
+  ASSERT_OK(host::CreateDatabase({}, database.Put()));
+  ASSERT_OK(host::CreateTable(
+      database, {L"pixels", {{L"VALUE", quorFieldType::Double}, {L"COUNT", quorFieldType::Integer}}}, rows.Put()));
+  constexpr LONG kValue = 1;
+  constexpr LONG kCount = 2;
+  for (const Variant& value : {Variant{0.5}, Variant::Null(), Variant{0.5}}) {
+    const auto row = Get(rows, &ITable::CreateRow);
+    row->put_Value(kValue, value);
+    row->put_Value(kCount, Variant{3});
+    ASSERT_OK(row->Store());
+  }
+
+  const auto table = Create<IValueCountTable>(CLSID_ValueCountTable);
+  const auto builder = Create<IValueCountTableBuilder>(CLSID_ValueCountTableBuilder);
+  ASSERT_OK(builder->Build(Get(rows, &ITable::Search, nullptr, VARIANT_TRUE), kValue, kCount, table));
+  ASSERT_EQ(Get(table, &IValueCountTable::get_RowCount), 1);
+  EXPECT_EQ(ToDouble(Get(table, &IValueCountTable::get_Value, 0)), 0.5);
+  EXPECT_EQ(Get(table, &IValueCountTable::get_Count, 0), 6);
 }
 
 TEST(HostRaster, SummarisesThePixelsThatHoldData) {
