@@ -1,6 +1,7 @@
 #include "orlan/subtype_helper.h"
 
 #include "orlan/coded_values.h"
+#include "orlan/dataset_helpers.h"
 #include "qvcore/property.h"
 
 namespace quor::Legacy10x {
@@ -35,10 +36,8 @@ String SubtypeHelper::GetSubtypeValue(IRow* row, std::wstring_view field_name, L
 }
 
 ComPtr<IField> SubtypeHelper::FieldNamed(std::wstring_view field_name) const {
-  const auto fields = Get(table_, &ITable::get_Fields);
-  LONG index = -1;
-  if (fields) fields->FindField(BString{field_name}, &index);
-  return index >= 0 ? Get(fields, &IFields::get_Field, index) : nullptr;
+  const LONG index = FindFieldIn(table_, field_name);
+  return index < 0 ? nullptr : Get(Get(table_, &IClass::get_Fields), &IFields::get_Field, index);
 }
 
 }  // namespace quor::Legacy10x

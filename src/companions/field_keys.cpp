@@ -1,5 +1,6 @@
 #include "companions/field_keys.h"
 
+#include "orlan/dataset_helpers.h"
 #include "plotra/corvel.h"
 #include "plotra/host/relationship.h"
 #include "qvcore/property.h"
@@ -9,7 +10,7 @@ namespace quor::plotra {
 FieldKeys::FieldKeys(ILayer* layer) {
   const auto features = As<IGeoCorvel>(layer);
   dataset_ = As<IDataset>(Get(features, &ICorvel::get_FeatureClass));
-  syntax_ = As<ISQLSyntax>(Get(dataset_, &IDataset::get_Workspace));
+  syntax_ = SqlSyntaxOf(dataset_);
   qualified_ = Is<IJoinedTable>(Get(features, &IGeoCorvel::get_DisplayFeatureClass));
 }
 
@@ -21,7 +22,7 @@ String FieldKeys::KeyOf(const String& field_name) const {
   }
   if (!table.empty()) return qualified_ ? field_name : String{column};
   if (!qualified_) return field_name;
-  return Get(syntax_, &ISQLSyntax::QualifyColumnName, BString{Get(dataset_, &IDataset::get_Name)}, name);
+  return Get(syntax_, &ISQLSyntax::QualifyColumnName, BString{DatasetName(dataset_)}, name);
 }
 
 }  // namespace quor::plotra

@@ -38,14 +38,14 @@ bool ScratchRow::PutSubtype(const VARIANT& value, bool take_defaults) {
 
 /// A subtype's name counts before another's number.
 LONG ScratchRow::SubtypeCodeOf(const String& text) const {
-  auto number = ParseInteger(text);
-  if (number == 0 && text != L"0") number.reset();
+  const LONGLONG number = ParseInteger(text).value_or(0);
+  const bool is_number = number != 0 || text == L"0";
   LONG numbered = kNoSubtypeCode;
   const auto codes = Get(subtypes_, &ISubtypeInfo::get_Subtypes);
   LONG code = 0;
   for (BString name; codes && codes->Next(&code, name.Put()) == S_OK;) {
     if (name.View() == text) return code;
-    if (number == code) numbered = code;
+    if (is_number && number == code) numbered = code;
   }
   return numbered;
 }

@@ -1,6 +1,7 @@
 #include "companions/simple_identify_object.h"
 
 #include "orlan/coded_values.h"
+#include "orlan/dataset_helpers.h"
 #include "orlan/expression_helper.h"
 #include "orlan/layer_fields.h"
 #include "plotra/field_info_set.h"
@@ -61,10 +62,7 @@ ComPtr<ITable> SimpleIdentifyObject::LayerTable() const { return As<ITable>(Get(
 
 LONG SimpleIdentifyObject::DisplayFieldIndex(const String& field_name) const {
   const auto display = As<IDisplayTable>(layer_);
-  const auto table = display ? Get(display, &IDisplayTable::get_DisplayTable) : LayerTable();
-  LONG index = -1;
-  if (table) table->FindField(BString{field_name}, &index);
-  return index;
+  return FindFieldIn(display ? Get(display, &IDisplayTable::get_DisplayTable) : LayerTable(), field_name);
 }
 
 String SimpleIdentifyObject::DisplayFieldText() const {
