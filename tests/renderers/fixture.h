@@ -1,0 +1,100 @@
+// Small data for a renderer, and the calls that a layer would make on it.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "orlan/legend.h"
+#include "plotra/host/serialization.h"
+#include "plotra/renderer.h"
+#include "tests/support/data.h"
+#include "tests/support/display.h"
+#include "tests/support/test.h"
+
+namespace quor::test {
+
+/// Points at (10, 10), (20, 10) and so on, one for each row of values. Their IDs count from 1.
+inline ComPtr<IFeatureClass> PointsWith(std::vector<FieldSpec> fields, RowList rows) {
+  double x = 0;
+  for (RowValues& values : rows) values.insert(values.begin(), MakePoint(x += 10, 10));
+  return MakeFeatureClass(L"points", std::move(fields), rows);
+}
+
+/// A cursor that fetches the shape and what the renderer asks for, and nothing else.
+inline ComPtr<IFeatureCursor> CursorFor(IUnknown* renderer, IFeatureClass* features) {
+  const auto filter = Create<IQueryFilter>(CLSID_QueryFilter);
+  filter->put_FieldList(BString{Get(features, &IFeatureClass::get_GeometryFieldName)});
+  EXPECT_OK(As<IFeatureRenderer>(renderer)->PrepareFilter(features, filter));
+  return Get(features, &IFeatureClass::Search, filter, VARIANT_TRUE);
+}
+
+inline ComPtr<RecordingDisplay> Rendered(IUnknown* renderer, IFeatureClass* features) {
+  auto display = Make<RecordingDisplay>();
+  EXPECT_OK(
+      As<IFeatureRenderer>(renderer)->Draw(CursorFor(renderer, features), quorDrawPhase::Geography, display, nullptr));
+  return display;
+}
+
+inline std::vector<LONG> LevelsOf(IUnknown* renderer) {
+  const Variant array = Get(As<ILevelRenderer>(renderer), &ILevelRenderer::get_LevelArray);
+  const SafeArray elements{array};
+  const auto levels = elements.Elements<LONG>(VT_I4);
+  return {levels.begin(), levels.end()};
+}
+
+/// Counts the features that meet `area` without clearing the counts first, and answers those of all legend classes.
+inline std::vector<LONG> CountsIn(IUnknown* renderer, IFeatureClass* features, LONG mode, IGeometry* area) {
+  const auto counting = As<IDynamicLegendRenderer>(renderer);
+  counting->SetDynamicLegendState(mode, Make<RecordingImage>(), area);
+  EXPECT_THAT(Rendered(renderer, features)->calls, IsEmpty());
+  counting->ResetDynamicLegendState();
+  std::vector<LONG> counts;
+  for (const auto& legend_class : LegendClassesOf(As<ILegendInfo>(renderer))) {
+    counts.push_back(Get(As<IDynamicLegendClass>(legend_class), &IDynamicLegendClass::get_Count));
+  }
+  return counts;
+}
+
+inline String XmlOf(IUnknown* object, const wchar_t* document_namespace = nullptr) {
+  String xml;
+  EXPECT_OK(Create<IXMLSerializer>(CLSID_XMLSerializer)
+                ->WriteToString(object, document_namespace ? BString{document_namespace} : BString{}, xml.Put()));
+  return xml;
+}
+
+inline HRESULT ReadXml(const String& xml, ComPtr<IUnknown>& object) {
+  return Create<IXMLSerializer>(CLSID_XMLSerializer)->ReadFromString(BString{xml}, object.Put());
+}
+
+template <class I>
+ComPtr<I> ThroughXml(const ComPtr<I>& object, const wchar_t* document_namespace = nullptr) {
+  ComPtr<IUnknown> copy;
+  EXPECT_OK(ReadXml(XmlOf(object, document_namespace), copy));
+  return As<I>(copy);
+}
+
+inline constexpr quorTelvarVersion kDocumentVersions[] = {quorTelvarVersion0, quorTelvarVersion1, quorTelvarVersion2,
+                                                          quorTelvarVersion3, quorTelvarVersion4, quorTelvarVersion5,
+                                                          quorTelvarVersion6};
+
+/// A cursor that answers a given result in place of some of its fetches, which count from 0.
+class FaultyCursor final : public Object<FaultyCursor, IFeatureCursor> {
+ public:
+  FaultyCursor(IFeatureCursor* cursor, std::map<int, HRESULT> faults) : cursor_(cursor), faults_(std::move(faults)) {}
+
+  HRESULT FindField(BSTR name, LONG* index) override { return cursor_->FindField(name, index); }
+  HRESULT get_Fields(IFields** fields) override { return cursor_->get_Fields(fields); }
+  HRESULT InsertFeature(IFeatureBuffer* buffer, VARIANT* id) override { return cursor_->InsertFeature(buffer, id); }
+  HRESULT NextFeature(IFeature** feature) override {
+    const auto fault = faults_.find(fetches++);
+    return fault == faults_.end() ? cursor_->NextFeature(feature) : fault->second;
+  }
+
+  int fetches = 0;
+
+ private:
+  ComPtr<IFeatureCursor> cursor_;
+  std::map<int, HRESULT> faults_;
+};
+
+}  // namespace quor::test
