@@ -3,11 +3,13 @@
 
 #include <span>
 
+#include "plotra/feature_id_set.h"
 #include "plotra/host/display.h"
 #include "plotra/host/geometry.h"
 #include "plotra/host/system.h"
 #include "plotra/host/table.h"
 #include "qvcore/property.h"
+#include "qvcore/services.h"
 
 namespace quor {
 
@@ -43,14 +45,30 @@ constexpr HRESULT ReturnOnlyVQXGeometryError(HRESULT result) {
   return result >= kDataErrorGeometryFirst && result <= kDataErrorGeometryLast ? result : S_OK;
 }
 
+enum class Exclusion { Kept, Excluded, Untestable };
+
+/// `excluded` may be null. A feature is untestable when it has no ID, or one beyond 32 bits, which is reported.
+inline Exclusion ExclusionOf(IFeature* feature, IFeatureIDSet* excluded) {
+  if (!excluded) return Exclusion::Kept;
+  ObjectID id = 0;
+  const auto narrow_id = SUCCEEDED(feature->get_ObjectID(&id)) ? NarrowObjectID(id) : std::nullopt;
+  if (!narrow_id) return Exclusion::Untestable;
+  return Get(excluded, &IFeatureIDSet::Contains, *narrow_id) ? Exclusion::Excluded : Exclusion::Kept;
+}
+
+/// Asks the tracker once. Null never cancels.
+inline bool IsCancelled(ITrackCancel* cancel) {
+  VARIANT_BOOL go_on = VARIANT_TRUE;
+  return cancel && cancel->Continue(&go_on) != S_OK;
+}
+
 /// Calls `visit` for each feature until it answers false, the cursor ends or fails, or `cancel`, which may be null,
 /// says to stop. Unreadable rows are passed over. Answers the result of the last fetch.
 template <class Visit>
 HRESULT ForEachFeature(IFeatureCursor* cursor, ITrackCancel* cancel, Visit visit) {
   for (ComPtr<IFeature> feature;;) {
     const HRESULT fetched = cursor->NextFeature(feature.Put());
-    if (fetched == S_FALSE) return fetched;
-    if (VARIANT_BOOL go_on = VARIANT_TRUE; cancel && cancel->Continue(&go_on) != S_OK) return fetched;
+    if (fetched == S_FALSE || IsCancelled(cancel)) return fetched;
     if (fetched == kDataErrorUnreadableRow) continue;
     if (FAILED(fetched) || !feature || !visit(feature.Get())) return fetched;
   }

@@ -76,14 +76,6 @@ FeaturePainter::Settings FeatureRenderer::PainterSettings() {
   return {*this, this, *this, transparency_field_.empty() ? kNoField : transparency_index_, transparency_filter_};
 }
 
-FeatureRenderer::Exclusion FeatureRenderer::TestID(IFeature* feature) const {
-  ObjectID id = 0;
-  if (FAILED(feature->get_ObjectID(&id))) return Exclusion::Untestable;
-  const auto narrow_id = NarrowObjectID(id);
-  if (!narrow_id) return Exclusion::Untestable;
-  return Get(exclusion_set_, &IFeatureIDSet::Contains, *narrow_id) ? Exclusion::Excluded : Exclusion::Kept;
-}
-
 void FeatureRenderer::DrawOrCount(FeaturePainter& painter, IFeature* feature, ISymbol* symbol,
                                   ILegendClass* legend_class) const {
   if (Counter().IsCounting()) {

@@ -69,8 +69,6 @@ class FeatureRenderer : public Implements<IFeatureRenderer, ILevelRenderer, ILeg
   }
 
  protected:
-  enum class Exclusion { Kept, Excluded, Untestable };
-
   /// The fields that a class must have for CanRender. Empty names are passed over.
   virtual StringArray ClassifyingFields() const { return {}; }
   /// The levels that get_LevelArray lists: those of all symbols in the legend.
@@ -87,8 +85,7 @@ class FeatureRenderer : public Implements<IFeatureRenderer, ILevelRenderer, ILeg
   /// False for a level that the last get_LevelArray did not list.
   bool DrawsCurrentLevel() const { return draw_level_ == kAllDrawLevels || levels_.contains(draw_level_); }
   FeaturePainter::Settings PainterSettings();
-  /// A feature is untestable when it has no ID, or one beyond 32 bits, which is reported.
-  Exclusion TestExclusion(IFeature* feature) const { return exclusion_set_ ? TestID(feature) : Exclusion::Kept; }
+  Exclusion TestExclusion(IFeature* feature) const { return ExclusionOf(feature, exclusion_set_); }
   /// Counts the feature for its class, or draws the share of `symbol` that lies on the current level.
   void DrawOrCount(FeaturePainter& painter, IFeature* feature, ISymbol* symbol, ILegendClass* legend_class) const;
 
@@ -112,8 +109,6 @@ class FeatureRenderer : public Implements<IFeatureRenderer, ILevelRenderer, ILeg
   String transparency_field_;
 
  private:
-  Exclusion TestID(IFeature* feature) const;
-
   LONG transparency_index_ = kNoField;
   ComPtr<ITransparencyDisplayFilter> transparency_filter_;  // made when a transparency field is first prepared
   LONG draw_level_ = kAllDrawLevels;

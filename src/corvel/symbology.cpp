@@ -1,0 +1,181 @@
+#include "corvel/symbology.h"
+
+#include <algorithm>
+
+#include "corvel/corvel.h"
+#include "corvel/symbol_traits.h"
+#include "orlan/label_expression.h"
+#include "qvcore/clone.h"
+
+namespace quor::plotra::corvel {
+namespace {
+
+ComPtr<IUID> MakeUID(REFCLSID class_id) {
+  auto uid = Create<IUID>(CLSID_UID);
+  PassOn(uid, &IUIDValue::SetGuid, &class_id, 0);
+  return uid;
+}
+
+/// Takes the special symbols out of a renderer's legend for as long as it lives. A simple renderer loses its one
+/// symbol instead, which never counts as special.
+class RendererSymbolDetacher {
+ public:
+  explicit RendererSymbolDetacher(IFeatureRenderer* renderer)
+      : simple_(As<ISimpleRenderer>(renderer)), simple_symbol_(Get(simple_, &ISimpleRenderer::get_Symbol)) {
+    if (simple_) {
+      simple_->putref_Symbol(nullptr);
+      return;
+    }
+    for (const auto& legend_class : LegendClassesOf(As<ILegendInfo>(renderer))) {
+      const auto symbol = Get(legend_class, &ILegendClass::get_Symbol);
+      if (IsSpecialSymbol(symbol)) detached_.emplace_back(legend_class, symbol);
+    }
+    for (const auto& [legend_class, symbol] : detached_) legend_class->putref_Symbol(nullptr);
+  }
+  RendererSymbolDetacher(const RendererSymbolDetacher&) = delete;
+  RendererSymbolDetacher& operator=(const RendererSymbolDetacher&) = delete;
+  ~RendererSymbolDetacher() {
+    if (simple_) simple_->putref_Symbol(simple_symbol_);
+    for (const auto& [legend_class, symbol] : detached_) legend_class->putref_Symbol(symbol);
+  }
+
+  bool Found() const { return !detached_.empty(); }
+
+ private:
+  ComPtr<ISimpleRenderer> simple_;
+  ComPtr<ISymbol> simple_symbol_;
+  std::vector<std::pair<ComPtr<ILegendClass>, ComPtr<ISymbol>>> detached_;
+};
+
+bool HasSpecialSymbols(IFeatureRenderer* renderer) { return RendererSymbolDetacher{renderer}.Found(); }
+
+bool DrawAlike(IFeatureRenderer* old_renderer, IFeatureRenderer* new_renderer) {
+  return !HasSpecialSymbols(old_renderer) && !HasSpecialSymbols(new_renderer) && old_renderer &&
+         SaveAlike(old_renderer, new_renderer);
+}
+
+void PlaceLabelsFor(quorGeometryType type, ILabelPlacement* placement) {
+  switch (type) {
+    case quorGeometryType::Point:
+    case quorGeometryType::Multipoint: placement->put_PlacementKind(quorLabelPlacementKind::Point); break;
+    case quorGeometryType::Polyline: placement->put_PlacementKind(quorLabelPlacementKind::Line); break;
+    case quorGeometryType::Polygon:
+    case quorGeometryType::Multipatch:
+      placement->put_PlacementKind(quorLabelPlacementKind::Polygon);
+      placement->put_PolygonOption(quorLabelPolygonOption::OnePerPart);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+Symbology::Symbology(Corvel& layer) : CorvelFacet(layer), label_class_id_(MakeUID(CLSID_LabelClass)) {}
+
+// The renderer.
+
+HRESULT Symbology::putref_Renderer(IFeatureRenderer* renderer) try {
+  RETURN_IF_NULL(renderer);
+  Properties& properties = layer_.properties;
+  if (!properties.DrawingPropertiesChanged() && !DrawAlike(renderer_, renderer)) {
+    properties.SetDrawingPropertiesChanged();
+  }
+  renderer_ = renderer;
+  PassOn(renderer_, &IDataLayer::put_RelativeBasePath, BString{layer_.data_source.RelativeBasePath()});
+  SyncRendererExtension();
+  return S_OK;
+}
+CATCH_RETURN()
+
+void Symbology::SyncRendererExtension() {
+  const ExtensionList& extensions = layer_.Extensions();
+  const auto companion = std::ranges::find_if(extensions, Is<IRendererCompanionExtension, ComPtr<IUnknown>>);
+  const bool needed = Is<IExtensionRenderer>(renderer_);
+  if (companion == extensions.end()) {
+    if (needed) layer_.AddExtension(Create<IUnknown>(CLSID_RendererCompanionExtension));
+  } else if (!needed) {
+    layer_.RemoveExtension(static_cast<LONG>(companion - extensions.begin()));
+  }
+}
+
+HRESULT Symbology::get_RendererPropertyPageClassID(IUID** uid) { return Answer(uid, MakeUID(property_page_)); }
+
+HRESULT Symbology::put_RendererPropertyPageClassID(IUID* uid) {
+  RETURN_IF_NULL(uid);
+  PassOn(uid, &IUIDValue::GetGuid, &property_page_, nullptr);
+  return S_OK;
+}
+
+// The label classes.
+
+HRESULT Symbology::putref_AnnotationPropertiesID(IUID* uid) {
+  RETURN_IF_NULL(uid);
+  if (!Get(uid, &IUID::Compare, label_class_id_)) label_classes_.Reset();
+  return Store(label_class_id_, uid);
+}
+
+HRESULT Symbology::get_AnnotationProperties(ILabelClassCollection** properties) try {
+  RETURN_IF_FAILED(Answer(properties, nullptr));
+  if (!label_classes_) {
+    if (!layer_.binding.Class()) return S_FALSE;
+    const auto label_class = CreateDefaultLabelClass();
+    label_classes_ = Create<ILabelClassCollection>(CLSID_LabelClassCollection);
+    if (label_classes_ && label_class) label_classes_->Add(label_class);
+  }
+  return Answer(properties, label_classes_);
+}
+CATCH_RETURN()
+
+ComPtr<ILabelClass> Symbology::CreateDefaultLabelClass() const {
+  CLSID class_id{};
+  PassOn(label_class_id_, &IUIDValue::GetGuid, &class_id, nullptr);
+  auto label_class = Create<ILabelClass>(class_id);
+  if (const auto labels = As<ILabelExpressionClass>(label_class)) {
+    labels->put_Expression(BString{LabelExpressionHelper::FieldExpression(layer_.display_text.DisplayField())});
+    if (const auto placement = Get(labels, &ILabelExpressionClass::get_Placement)) {
+      PlaceLabelsFor(Get(layer_.binding.Class(), &IFeatureClass::get_ShapeType), placement);
+      labels->putref_Placement(placement);
+    }
+  }
+  return label_class;
+}
+
+HRESULT Symbology::putref_AnnotationProperties(ILabelClassCollection* properties) {
+  RETURN_IF_NULL(properties);
+  const auto copies = Create<ILabelClassCollection>(CLSID_LabelClassCollection);
+  if (!copies) return S_OK;
+  for (LONG i = 0, count = Get(properties, &ILabelClassCollection::get_Count); i < count; ++i) {
+    ComPtr<ILabelClass> label_class;
+    properties->QueryItem(i, label_class.Put(), nullptr, nullptr);
+    if (const auto copy = CloneOf(label_class)) {
+      copy->putref_Owner(nullptr);
+      copies->Add(copy);
+    }
+  }
+  label_classes_ = copies;
+  layer_.properties.Invalidate();
+  return S_OK;
+}
+
+// What the symbols ask of the display.
+
+HRESULT Symbology::get_NeedsRefresh(VARIANT_BOOL* needed) try {
+  return Answer(needed, std::ranges::any_of(LegendSymbolsOf(renderer_), SymbolNeedsRefresh));
+}
+CATCH_RETURN()
+
+HRESULT Symbology::get_UsesFilter(VARIANT_BOOL* uses_filter) try {
+  return Answer(uses_filter, layer_.effects.Transparency().filter ||
+                                 Get(As<IDisplayAdmin>(renderer_), &IDisplayAdmin::get_UsesFilter) ||
+                                 std::ranges::any_of(LegendSymbolsOf(renderer_), SymbolUsesDisplayFilter));
+}
+CATCH_RETURN()
+
+HRESULT Symbology::putref_DisplayFilter(IUnknown* filter) {
+  layer_.effects.SetDisplayFilter(filter);
+  return S_OK;
+}
+
+HRESULT Symbology::get_DisplayFilter(IUnknown** filter) { return layer_.effects.Transparency().AnswerCopy(filter); }
+
+}  // namespace quor::plotra::corvel
