@@ -9,6 +9,7 @@
 #include "host/system/label_classes.h"
 #include "host/system/number_format.h"
 #include "host/system/property_set.h"
+#include "host/system/renderer_companion.h"
 #include "host/system/stopwatch.h"
 #include "host/system/streams.h"
 #include "host/system/time_values.h"
@@ -36,6 +37,7 @@ ClassList SystemClasses() {
       ObjectMapEntry::For<ObjectStream>(),
       ObjectMapEntry::For<PropertySet>(),
       ObjectMapEntry::For<RecordHolder>(),
+      ObjectMapEntry::For<RendererCompanion>(),
       ObjectMapEntry::For<SchemaEventsConnector>(),
       ObjectMapEntry::For<Stopwatch>(),
       ObjectMapEntry::For<TextArray>(),
