@@ -55,7 +55,8 @@ HRESULT AddAttachment(ITable* table, ObjectID id, const String& name, const Stri
                       std::span<const BYTE> data) try {
   data::Table* own = data::Table::From(table);
   if (!own) return E_INVALIDARG;
-  return own->Base().Rows().AddAttachment(id, {.name = name, .content_type = content_type, .data = data::Value::Blob(data)});
+  return own->Base().Rows().AddAttachment(
+      id, {.name = name, .content_type = content_type, .data = data::Value::Blob(data)});
 }
 CATCH_RETURN()
 

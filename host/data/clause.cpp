@@ -186,12 +186,9 @@ struct ClauseTest::Module {
 
   static void Hand(const Value& value, sqlite3_context* result) {
     switch (value.kind) {
-      case Value::Kind::Integer:
-        return sqlite3_result_int64(result, value.integer);
-      case Value::Kind::Real:
-        return sqlite3_result_double(result, value.real);
-      case Value::Kind::Date:
-        return sqlite3_result_text(result, DateText(value.real).c_str(), -1, SQLITE_TRANSIENT);
+      case Value::Kind::Integer: return sqlite3_result_int64(result, value.integer);
+      case Value::Kind::Real: return sqlite3_result_double(result, value.real);
+      case Value::Kind::Date: return sqlite3_result_text(result, DateText(value.real).c_str(), -1, SQLITE_TRANSIENT);
       case Value::Kind::Text:
         return sqlite3_result_text64(result, value.bytes.data(), value.bytes.size(), SQLITE_STATIC, SQLITE_UTF8);
       case Value::Kind::Blob:
@@ -199,8 +196,7 @@ struct ClauseTest::Module {
       case Value::Kind::Shape:
         // All that a clause can ask of a shape is whether it is null.
         return sqlite3_result_int(result, 1);
-      default:
-        return sqlite3_result_null(result);
+      default: return sqlite3_result_null(result);
     }
   }
 

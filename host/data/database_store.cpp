@@ -117,7 +117,8 @@ std::shared_ptr<void> Connection::BeginBatch(const std::shared_ptr<Connection>& 
 
 HRESULT Connection::ReadDefinition(LONG dataset, std::vector<BYTE>& definition) {
   Database::Rows rows;
-  RETURN_IF_FAILED(database.Run("SELECT definition FROM plotra_datasets WHERE id = ?", {Value::Integer(dataset)}, &rows));
+  RETURN_IF_FAILED(
+      database.Run("SELECT definition FROM plotra_datasets WHERE id = ?", {Value::Integer(dataset)}, &rows));
   if (rows.empty()) return kDataErrorNotFound;
   const auto bytes = rows.front().front().Data();
   definition.assign(bytes.begin(), bytes.end());
@@ -171,7 +172,8 @@ HRESULT DatabaseStore::Read(const Query& query, std::unique_ptr<RowReader>& read
                                      "SELECT " + columns + " FROM " + table_ + " WHERE " + condition + " ORDER BY 1",
                                      query.where.empty() ? kDataErrorStorage : kDataErrorInvalidClause));
   RETURN_IF_FAILED(statement.Start(parameters));
-  reader = std::make_unique<DatabaseReader>(connection_, GetSchema(), query, std::move(attributes), std::move(statement));
+  reader =
+      std::make_unique<DatabaseReader>(connection_, GetSchema(), query, std::move(attributes), std::move(statement));
   return S_OK;
 }
 
@@ -326,10 +328,10 @@ bool DatabaseStore::IsIndexed(LONG index) {
 }
 
 HRESULT DatabaseStore::AddAttachment(ObjectID row, const AttachmentData& attachment) {
-  RETURN_IF_FAILED(Sql().Run("INSERT INTO plotra_attachments SELECT NULL, ?, ?, ?, ?, ? FROM " + table_ + " WHERE " +
-                                 IdColumn() + " = ?2",
-                             {Value::Integer(dataset_), Value::Integer(row), Value::Text(attachment.name),
-                              Value::Text(attachment.content_type), attachment.data}));
+  RETURN_IF_FAILED(Sql().Run(
+      "INSERT INTO plotra_attachments SELECT NULL, ?, ?, ?, ?, ? FROM " + table_ + " WHERE " + IdColumn() + " = ?2",
+      {Value::Integer(dataset_), Value::Integer(row), Value::Text(attachment.name),
+       Value::Text(attachment.content_type), attachment.data}));
   return RequireChangedRow(row);
 }
 

@@ -76,7 +76,8 @@ HRESULT DatabaseWorkspace::ReadSpec(const CatalogEntry& entry, TableSpec& spec) 
   RETURN_IF_FAILED(connection_->ReadDefinition(entry.id, definition));
   spec = {.name = entry.name, .feature_dataset = entry.container};
   if (SUCCEEDED(DecodeSpec(definition, spec)) && (!HasRows(entry) || SUCCEEDED(CheckDefinition(spec)))) return S_OK;
-  return FailWith(kDataErrorStorage, String::Format(L"The definition of %s in %s is damaged.", entry.name, entry_.name));
+  return FailWith(kDataErrorStorage,
+                  String::Format(L"The definition of %s in %s is damaged.", entry.name, entry_.name));
 }
 
 HRESULT DatabaseWorkspace::OpenStore(const CatalogEntry& entry, std::shared_ptr<RowStore>& store) {
@@ -99,10 +100,10 @@ HRESULT DatabaseWorkspace::AddDataset(CatalogEntry entry, std::span<const BYTE> 
   RETURN_IF_FAILED(RequireFreeName(entry.name));
   Database& database = connection_->database;
   RETURN_IF_FAILED(database.Atomically([&] {
-    RETURN_IF_FAILED(database.Run("INSERT INTO plotra_datasets VALUES (NULL, ?, ?, ?, ?, ?)",
-                                  {Value::Text(entry.name), Value::Integer(static_cast<LONG>(entry.type)),
-                                   Value::Integer(static_cast<LONG>(entry.kind)), Value::Text(entry.container),
-                                   Value::Blob(definition)}));
+    RETURN_IF_FAILED(database.Run(
+        "INSERT INTO plotra_datasets VALUES (NULL, ?, ?, ?, ?, ?)",
+        {Value::Text(entry.name), Value::Integer(static_cast<LONG>(entry.type)),
+         Value::Integer(static_cast<LONG>(entry.kind)), Value::Text(entry.container), Value::Blob(definition)}));
     entry.id = static_cast<LONG>(database.LastId());
     return make ? make(entry) : S_OK;
   }));
@@ -132,7 +133,8 @@ HRESULT DatabaseWorkspace::AddTable(TableSpec spec, ComPtr<Dataset>& table) {
 HRESULT DatabaseWorkspace::Move(const CatalogEntry& entry, const String& name) {
   Database& database = connection_->database;
   return database.Atomically([&] {
-    if (HasRows(entry)) RETURN_IF_FAILED(database.Run("ALTER TABLE " + Quoted(entry.name) + " RENAME TO " + Quoted(name)));
+    if (HasRows(entry))
+      RETURN_IF_FAILED(database.Run("ALTER TABLE " + Quoted(entry.name) + " RENAME TO " + Quoted(name)));
     const std::vector<Value> names{Value::Text(name), Value::Text(entry.name)};
     RETURN_IF_FAILED(database.Run("UPDATE plotra_datasets SET name = ? WHERE name = ?", names));
     return database.Run("UPDATE plotra_datasets SET container = ? WHERE container = ? COLLATE NOCASE", names);

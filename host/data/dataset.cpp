@@ -11,20 +11,13 @@ namespace quor::host::data {
 String DescribeDataset(quorWorkspaceType workspace, quorDatasetType type) {
   const bool in_folder = workspace == quorWorkspaceType::FileSystem;
   switch (type) {
-    case quorDatasetType::Workspace:
-      return in_folder ? L"Folder" : L"Database";
-    case quorDatasetType::Table:
-      return in_folder ? L"Attribute File" : L"Database Table";
-    case quorDatasetType::FeatureClass:
-      return in_folder ? L"Shapefile Feature Class" : L"Database Feature Class";
-    case quorDatasetType::FeatureDataset:
-      return L"Database Feature Dataset";
-    case quorDatasetType::RelationshipClass:
-      return L"Relationship Class";
-    case quorDatasetType::Topology:
-      return L"Database Topology";
-    default:
-      return L"Dataset";
+    case quorDatasetType::Workspace: return in_folder ? L"Folder" : L"Database";
+    case quorDatasetType::Table: return in_folder ? L"Attribute File" : L"Database Table";
+    case quorDatasetType::FeatureClass: return in_folder ? L"Shapefile Feature Class" : L"Database Feature Class";
+    case quorDatasetType::FeatureDataset: return L"Database Feature Dataset";
+    case quorDatasetType::RelationshipClass: return L"Relationship Class";
+    case quorDatasetType::Topology: return L"Database Topology";
+    default: return L"Dataset";
   }
 }
 

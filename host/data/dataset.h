@@ -31,7 +31,9 @@ class Dataset : public Implements<IDataset> {
 
   HRESULT get_Name(BSTR* name) override { return Answer(name, entry_.name); }
   HRESULT get_NameObject(IName** name) override;
-  HRESULT get_SourceName(BSTR* name) override { return Answer(name, source_name_.empty() ? entry_.name : source_name_); }
+  HRESULT get_SourceName(BSTR* name) override {
+    return Answer(name, source_name_.empty() ? entry_.name : source_name_);
+  }
   HRESULT put_SourceName(BSTR name) override { return Store(source_name_, name); }
   HRESULT get_Type(quorDatasetType* type) override { return Answer(type, entry_.type); }
   HRESULT get_TypeDescription(BSTR* description) override;

@@ -95,15 +95,12 @@ bool DbfFile::Open(const std::filesystem::path& path) {
 void DbfFile::Read(size_t record, size_t field, Value& value) const {
   const std::string_view text{RecordAt(record) + places_[field].offset, places_[field].width};
   switch (fields_[field].type) {
-    case quorFieldType::Text:
-      return ReadText(text, value);
-    case quorFieldType::Date:
-      return value.SetDate(text);
+    case quorFieldType::Text: return ReadText(text, value);
+    case quorFieldType::Date: return value.SetDate(text);
     case quorFieldType::Double:
       value.kind = ReadNumber(text, value.real) ? Value::Kind::Real : Value::Kind::Null;
       return;
-    default:
-      value.kind = ReadNumber(text, value.integer) ? Value::Kind::Integer : Value::Kind::Null;
+    default: value.kind = ReadNumber(text, value.integer) ? Value::Kind::Integer : Value::Kind::Null;
   }
 }
 

@@ -20,10 +20,11 @@ HRESULT FeatureDataset::OpenDataset(quorDatasetType type, BSTR name, IDataset** 
   std::vector<CatalogEntry> members;
   RETURN_IF_FAILED(ListMembers(members));
   for (const CatalogEntry& member : members) {
-    const bool annotation = type == quorDatasetType::AnnotationClass && member.kind == quorFeatureKind::CoverageAnnotation;
+    const bool annotation =
+        type == quorDatasetType::AnnotationClass && member.kind == quorFeatureKind::CoverageAnnotation;
     // Annotation is also known by what follows "annotation." in its name.
-    const bool named = EqualsNoCase(member.name, String{name}) ||
-                       (annotation && EqualsNoCase(ColumnPart(member.name), String{name}));
+    const bool named =
+        EqualsNoCase(member.name, String{name}) || (annotation && EqualsNoCase(ColumnPart(member.name), String{name}));
     if (named && (annotation || member.type == type)) return workspace_->OpenAs(member.name, dataset);
   }
   return kDataErrorNotFound;

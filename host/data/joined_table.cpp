@@ -26,7 +26,27 @@ HRESULT OpenJoin(JoinRequest request, ComPtr<JoinedTable>& table) {
   return S_OK;
 }
 
+/// Unlike a stored table, a join is a new object each time it is opened.
+bool SameRows(Table* a, Table* b) { return a == b || Get(As<IClone>(a), &IClone::IsEqual, As<IClone>(b)); }
+
 }  // namespace
+
+HRESULT JoinedTable::Joining::Clone(IClone** copy) try {
+  ComPtr<JoinedTable> table;
+  RETURN_IF_FAILED(OpenJoin(request_, table));
+  return AnswerAs(copy, table);
+}
+CATCH_RETURN()
+
+HRESULT JoinedTable::Joining::IsEqual(IClone* other, VARIANT_BOOL* equal) {
+  const auto* join = dynamic_cast<Joining*>(other);
+  if (!join) return Answer(equal, false);
+  const JoinDefinition& a = request_.definition;
+  const JoinDefinition& b = join->request_.definition;
+  return Answer(equal, EqualsNoCase(a.source_key, b.source_key) && EqualsNoCase(a.destination_key, b.destination_key) &&
+                           a.options == b.options && SameRows(a.source, b.source) &&
+                           SameRows(a.destination, b.destination));
+}
 
 IUnknown* JoinedTable::FindInterface(REFIID iid) {
   IUnknown* found = FindInterfaceIn(iid, join_);

@@ -2,6 +2,7 @@
 
 #include "host/data/join_store.h"
 #include "host/data/names.h"
+#include "host/data/value_object.h"
 #include "plotra/host/relationship.h"
 
 namespace quor::host::data {
@@ -24,7 +25,7 @@ class JoinedTable final : public Table {
   bool Serves(const JoinRequest& request) const;
 
  private:
-  class Joining : public Facet<IJoinedTable, IJoinedTableSource, IJoinedClassOptions> {
+  class Joining : public Facet<IJoinedTable, IJoinedTableSource, IJoinedClassOptions, IClone> {
    public:
     Joining(Unknown& owner, JoinRequest request) : Facet(owner), request_(std::move(request)) {}
 
@@ -38,6 +39,13 @@ class JoinedTable final : public Table {
     HRESULT get_SourceFilter(IQueryFilter** filter) override { return Answer(filter, request_.source_filter); }
     HRESULT get_MatchOption(quorJoinOption* option) override {
       return Answer(option, request_.definition.options.outer ? quorJoinOption::Outer : quorJoinOption::Inner);
+    }
+
+    HRESULT Clone(IClone** copy) override;
+    HRESULT Assign(IClone* /*source*/) override { return kDataErrorReadOnly; }
+    HRESULT IsEqual(IClone* other, VARIANT_BOOL* equal) override;
+    HRESULT IsIdentical(IClone* other, VARIANT_BOOL* identical) override {
+      return AnswerIdentical(this, other, identical);
     }
 
    private:

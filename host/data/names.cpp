@@ -9,14 +9,10 @@ namespace {
 
 const CLSID& NameClassOf(quorDatasetType type) {
   switch (type) {
-    case quorDatasetType::FeatureClass:
-      return CLSID_FeatureClassName;
-    case quorDatasetType::FeatureDataset:
-      return CLSID_FeatureDatasetName;
-    case quorDatasetType::Topology:
-      return CLSID_TopologyName;
-    default:
-      return CLSID_TableName;
+    case quorDatasetType::FeatureClass: return CLSID_FeatureClassName;
+    case quorDatasetType::FeatureDataset: return CLSID_FeatureDatasetName;
+    case quorDatasetType::Topology: return CLSID_TopologyName;
+    default: return CLSID_TableName;
   }
 }
 

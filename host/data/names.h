@@ -111,7 +111,9 @@ class FeatureClassName final : public Object<FeatureClassName, DatasetName, IFea
 
  private:
   HRESULT OpenTarget(ComPtr<IUnknown>& object) override;
-  void ReadMore(StreamReader& in) override { in.Long(entry_.kind).Long(entry_.id).Text(query_.tables).Text(query_.where); }
+  void ReadMore(StreamReader& in) override {
+    in.Long(entry_.kind).Long(entry_.id).Text(query_.tables).Text(query_.where);
+  }
   void WriteMore(StreamWriter& out) const override {
     out.Long(entry_.kind).Long(entry_.id).Text(query_.tables).Text(query_.where);
   }

@@ -8,7 +8,8 @@ namespace {
 /// Makes sure that `clause` cannot reach out of the parentheses that it is put in.
 HRESULT Enclose(const String& clause, const Schema& schema, String& enclosed) {
   std::string unused;
-  RETURN_IF_FAILED(TranslateClause(clause, schema, [](LONG, bool) { return ""; }, unused));
+  RETURN_IF_FAILED(TranslateClause(
+      clause, schema, [](LONG, bool) { return ""; }, unused));
   enclosed = Trim(clause).empty() ? L"(1)" : L'(' + clause + L')';
   return S_OK;
 }
@@ -103,7 +104,8 @@ HRESULT OpenQueryClass(Workspace& workspace, const String& name, const ClassQuer
   tables.erase(tables.begin());
   for (String& other : tables) other = String::FromUtf8(Quoted(Trim(other)));
   // Asked this way, a feature that matches several rows of the other tables still comes once.
-  if (!tables.empty()) condition = String::Format(L"EXISTS (SELECT 1 FROM %s WHERE %s)", Join(tables, L", "), condition);
+  if (!tables.empty())
+    condition = String::Format(L"EXISTS (SELECT 1 FROM %s WHERE %s)", Join(tables, L", "), condition);
 
   const auto opened = Make<QueryClass>(source, name, query, condition);
   Scan trial;

@@ -8,16 +8,11 @@ namespace {
 
 const CLSID& GeometryClassOf(quorGeometryType type) {
   switch (type) {
-    case quorGeometryType::Point:
-      return CLSID_Point;
-    case quorGeometryType::Multipoint:
-      return CLSID_Multipoint;
-    case quorGeometryType::Polyline:
-      return CLSID_Polyline;
-    case quorGeometryType::Multipatch:
-      return CLSID_Multipatch;
-    default:
-      return CLSID_Polygon;
+    case quorGeometryType::Point: return CLSID_Point;
+    case quorGeometryType::Multipoint: return CLSID_Multipoint;
+    case quorGeometryType::Polyline: return CLSID_Polyline;
+    case quorGeometryType::Multipatch: return CLSID_Multipatch;
+    default: return CLSID_Polygon;
   }
 }
 

@@ -14,7 +14,8 @@ HRESULT OpenName(IName* name, ComPtr<IUnknown>& object) { return name ? name->Op
 
 }  // namespace
 
-HRESULT RelationshipClass::Define(const String& name, IUnknown* origin, IUnknown* destination, RelationshipTerms terms) {
+HRESULT RelationshipClass::Define(const String& name, IUnknown* origin, IUnknown* destination,
+                                  RelationshipTerms terms) {
   RETURN_IF_NULL(origin, destination);
   ComPtr<Table> origin_table;
   ComPtr<Table> destination_table;

@@ -15,7 +15,8 @@ struct RelationshipTerms {
   quorCardinality cardinality = quorCardinality::OneToOne;
 };
 
-class RelationshipClass final : public Object<RelationshipClass, IRelationshipClass, IMemoryRelationshipClass, Dataset> {
+class RelationshipClass final
+    : public Object<RelationshipClass, IRelationshipClass, IMemoryRelationshipClass, Dataset> {
  public:
   HRESULT Define(const String& name, IUnknown* origin, IUnknown* destination, RelationshipTerms terms);
 
@@ -49,7 +50,8 @@ class RelationshipClassFactory final : public Object<RelationshipClassFactory, I
                IRelationshipClass** relationship) override;
 };
 
-class RelationshipClassName final : public Object<RelationshipClassName, DatasetName, IRelateName, IRelationshipClassName> {
+class RelationshipClassName final
+    : public Object<RelationshipClassName, DatasetName, IRelateName, IRelationshipClassName> {
  public:
   static constexpr const CLSID& kClassID = CLSID_RelationshipClassName;
 

@@ -7,17 +7,13 @@ namespace {
 
 HRESULT DrawShape(IDisplay& display, IGeometry* shape, quorGeometryType type) {
   switch (type) {
-    case quorGeometryType::Point:
-      return display.DrawPoint(shape);
-    case quorGeometryType::Multipoint:
-      return display.DrawMultipoint(shape);
-    case quorGeometryType::Polyline:
-      return display.DrawPolyline(shape);
+    case quorGeometryType::Point: return display.DrawPoint(shape);
+    case quorGeometryType::Multipoint: return display.DrawMultipoint(shape);
+    case quorGeometryType::Polyline: return display.DrawPolyline(shape);
     case quorGeometryType::Multipatch:
       if (const auto area = As<IDisplayDrawArea>(&display)) return area->DrawMultipatch(shape);
       [[fallthrough]];
-    default:
-      return display.DrawPolygon(shape);
+    default: return display.DrawPolygon(shape);
   }
 }
 

@@ -54,8 +54,7 @@ HRESULT PlanSpatialTest(const Schema& schema, ISpatialQueryFilter* filter, Query
   RETURN_IF_FAILED(area->QueryBounds(&query.window.emplace()));
 
   switch (Get(filter, &ISpatialQueryFilter::get_SpatialRelation)) {
-    case quorSpatialRelation::IndexIntersects:
-      return S_OK;
+    case quorSpatialRelation::IndexIntersects: return S_OK;
     case quorSpatialRelation::EnvelopeIntersects:
       if (Is<IEnvelope>(area)) return S_OK;
       RETURN_IF_FAILED(QvCreateInstance(CLSID_Envelope, steps.envelope));

@@ -67,7 +67,8 @@ IUnknown* SelectionSet::FindInterface(REFIID iid) {
 
 HRESULT SelectionSet::get_Count(LONGLONG* count) { return Answer(count, ids_->Snapshot()->size()); }
 
-HRESULT SelectionSet::Change(void (IdSet::*change)(std::span<const ObjectID>), LONGLONG count, const ObjectID* ids) try {
+HRESULT SelectionSet::Change(void (IdSet::*change)(std::span<const ObjectID>), LONGLONG count,
+                             const ObjectID* ids) try {
   if (count < 0) return E_INVALIDARG;
   if (count > 0) RETURN_IF_NULL(ids);
   (*ids_.*change)({ids, static_cast<size_t>(count)});
@@ -84,20 +85,11 @@ HRESULT SelectionSet::Combine(ISelectionSet* other, quorSetOperation operation, 
   std::vector<ObjectID> combined;
   const auto out = std::back_inserter(combined);
   switch (operation) {
-    case quorSetOperation::Union:
-      std::ranges::set_union(*first, *second, out);
-      break;
-    case quorSetOperation::Intersection:
-      std::ranges::set_intersection(*first, *second, out);
-      break;
-    case quorSetOperation::Difference:
-      std::ranges::set_difference(*first, *second, out);
-      break;
-    case quorSetOperation::SymmetricDifference:
-      std::ranges::set_symmetric_difference(*first, *second, out);
-      break;
-    default:
-      return E_INVALIDARG;
+    case quorSetOperation::Union: std::ranges::set_union(*first, *second, out); break;
+    case quorSetOperation::Intersection: std::ranges::set_intersection(*first, *second, out); break;
+    case quorSetOperation::Difference: std::ranges::set_difference(*first, *second, out); break;
+    case quorSetOperation::SymmetricDifference: std::ranges::set_symmetric_difference(*first, *second, out); break;
+    default: return E_INVALIDARG;
   }
   return Answer(result, Make<SelectionSet>(table_, std::make_shared<IdSet>(std::move(combined))));
 }

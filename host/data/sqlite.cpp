@@ -22,18 +22,13 @@ int Bind(sqlite3_stmt* statement, int index, const Value& value) {
     return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   };
   switch (value.kind) {
-    case Value::Kind::Integer:
-      return sqlite3_bind_int64(statement, index, value.integer);
-    case Value::Kind::Real:
-      return sqlite3_bind_double(statement, index, value.real);
-    case Value::Kind::Date:
-      return bind_text(DateText(value.real));
-    case Value::Kind::Text:
-      return bind_text(value.bytes);
+    case Value::Kind::Integer: return sqlite3_bind_int64(statement, index, value.integer);
+    case Value::Kind::Real: return sqlite3_bind_double(statement, index, value.real);
+    case Value::Kind::Date: return bind_text(DateText(value.real));
+    case Value::Kind::Text: return bind_text(value.bytes);
     case Value::Kind::Blob:
       return sqlite3_bind_blob64(statement, index, value.bytes.data(), value.bytes.size(), SQLITE_TRANSIENT);
-    default:
-      return sqlite3_bind_null(statement, index);
+    default: return sqlite3_bind_null(statement, index);
   }
 }
 
@@ -50,17 +45,13 @@ const char* ColumnType(quorFieldType type) {
   switch (type) {
     case quorFieldType::SmallInteger:
     case quorFieldType::Integer:
-    case quorFieldType::ObjectId:
-      return "INTEGER";
+    case quorFieldType::ObjectId: return "INTEGER";
     case quorFieldType::Single:
-    case quorFieldType::Double:
-      return "REAL";
+    case quorFieldType::Double: return "REAL";
     case quorFieldType::Geometry:
     case quorFieldType::Blob:
-    case quorFieldType::Raster:
-      return "BLOB";
-    default:
-      return "TEXT";
+    case quorFieldType::Raster: return "BLOB";
+    default: return "TEXT";
   }
 }
 
@@ -103,13 +94,9 @@ std::span<const BYTE> Statement::Blob(int column) const {
 
 void Statement::Read(int column, Value& value) const {
   switch (const int type = sqlite3_column_type(handle_.get(), column)) {
-    case SQLITE_INTEGER:
-      return value.SetInteger(Integer(column));
-    case SQLITE_FLOAT:
-      return value.SetReal(sqlite3_column_double(handle_.get(), column));
-    case SQLITE_NULL:
-      value.kind = Value::Kind::Null;
-      return;
+    case SQLITE_INTEGER: return value.SetInteger(Integer(column));
+    case SQLITE_FLOAT: return value.SetReal(sqlite3_column_double(handle_.get(), column));
+    case SQLITE_NULL: value.kind = Value::Kind::Null; return;
     default:
       const auto data = Blob(column);
       value.SetBytes({reinterpret_cast<const char*>(data.data()), data.size()},

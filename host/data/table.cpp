@@ -53,7 +53,8 @@ HRESULT Table::SelectAmong(IQueryFilter* filter, SharedIds among, quorSelectionO
   RETURN_IF_FAILED(Answer(selection, nullptr));
   std::vector<ObjectID> ids;
   if (option != quorSelectionOption::Empty) {
-    RETURN_IF_FAILED(FindIds(*store_, filter, std::move(among), ids, option == quorSelectionOption::OnlyOne ? 1 : SIZE_MAX));
+    RETURN_IF_FAILED(
+        FindIds(*store_, filter, std::move(among), ids, option == quorSelectionOption::OnlyOne ? 1 : SIZE_MAX));
   }
   return Answer(selection, Make<SelectionSet>(this, std::make_shared<IdSet>(std::move(ids))));
 }
@@ -107,8 +108,8 @@ CATCH_RETURN()
 
 HRESULT Table::get_ClassIDObject(IUID** id) {
   if (!GetSchema()->HasShapes()) return AnswerUid(id, CLSID_Row);
-  return AnswerUid(id, Spec().kind == quorFeatureKind::CoverageAnnotation ? CLSID_CoverageAnnotationFeature
-                                                                          : CLSID_Feature);
+  return AnswerUid(
+      id, Spec().kind == quorFeatureKind::CoverageAnnotation ? CLSID_CoverageAnnotationFeature : CLSID_Feature);
 }
 
 HRESULT Table::CreateRow(IRow** row) try {

@@ -47,20 +47,13 @@ double AsSpelled(float number) {
 
 VARTYPE VariantTypeOf(quorFieldType type) {
   switch (type) {
-    case quorFieldType::SmallInteger:
-      return VT_I2;
-    case quorFieldType::Integer:
-      return VT_I4;
-    case quorFieldType::ObjectId:
-      return VT_I8;
-    case quorFieldType::Single:
-      return VT_R4;
-    case quorFieldType::Double:
-      return VT_R8;
-    case quorFieldType::Date:
-      return VT_DATE;
-    default:
-      return VT_BSTR;
+    case quorFieldType::SmallInteger: return VT_I2;
+    case quorFieldType::Integer: return VT_I4;
+    case quorFieldType::ObjectId: return VT_I8;
+    case quorFieldType::Single: return VT_R4;
+    case quorFieldType::Double: return VT_R8;
+    case quorFieldType::Date: return VT_DATE;
+    default: return VT_BSTR;
   }
 }
 
@@ -83,23 +76,17 @@ std::optional<Value> Convert(const VARIANT& variant, const FieldSpec& field) {
   Variant typed;
   if (FAILED(VariantChangeType(&typed, &variant, 0, VariantTypeOf(field.type)))) return std::nullopt;
   switch (typed.vt) {
-    case VT_I2:
-      return Value::Integer(typed.iVal);
-    case VT_I4:
-      return Value::Integer(typed.lVal);
-    case VT_I8:
-      return Value::Integer(typed.llVal);
-    case VT_R4:
-      return Value::Real(AsSpelled(typed.fltVal));
-    case VT_R8:
-      return Value::Real(typed.dblVal);
+    case VT_I2: return Value::Integer(typed.iVal);
+    case VT_I4: return Value::Integer(typed.lVal);
+    case VT_I8: return Value::Integer(typed.llVal);
+    case VT_R4: return Value::Real(AsSpelled(typed.fltVal));
+    case VT_R8: return Value::Real(typed.dblVal);
     case VT_DATE: {
       Value date;
       date.SetDate(DateText(typed.date));
       return date.HasContent() ? std::optional{date} : std::nullopt;
     }
-    default:
-      return ConvertText(typed.bstrVal, field);
+    default: return ConvertText(typed.bstrVal, field);
   }
 }
 
@@ -171,23 +158,17 @@ int Compare(const Value& a, const Value& b) {
 
 Variant ToVariant(const Value& value, quorFieldType type) {
   switch (value.kind) {
-    case Value::Kind::Null:
-      return Variant::Null();
-    case Value::Kind::Integer:
-      return IntegerVariant(value.integer, type);
-    case Value::Kind::Real:
-      return RealVariant(value.real, type);
-    case Value::Kind::Date:
-      return Variant::Date(value.real);
-    case Value::Kind::Text:
-      return TextVariant(value);
+    case Value::Kind::Null: return Variant::Null();
+    case Value::Kind::Integer: return IntegerVariant(value.integer, type);
+    case Value::Kind::Real: return RealVariant(value.real, type);
+    case Value::Kind::Date: return Variant::Date(value.real);
+    case Value::Kind::Text: return TextVariant(value);
     case Value::Kind::Blob: {
       Variant array;
       SafeArray{VT_UI1, value.bytes.data(), value.bytes.size()}.CopyToVariant(&array);
       return array;
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 

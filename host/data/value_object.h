@@ -4,6 +4,12 @@
 
 namespace quor::host::data {
 
+/// The body of IClone::IsIdentical.
+inline HRESULT AnswerIdentical(IClone* self, IClone* other, VARIANT_BOOL* identical) {
+  RETURN_IF_FAILED(Answer(identical, other == self));
+  return other == self ? S_OK : S_FALSE;
+}
+
 /// IClone for a class that is no more than a `State`, which can be copied and compared, and is constructed from one.
 template <class Self, class State>
 class ValueObject : public Implements<IClone> {
@@ -22,8 +28,7 @@ class ValueObject : public Implements<IClone> {
   }
 
   HRESULT IsIdentical(IClone* other, VARIANT_BOOL* identical) override {
-    RETURN_IF_FAILED(Answer(identical, other == this));
-    return other == this ? S_OK : S_FALSE;
+    return AnswerIdentical(this, other, identical);
   }
 
  protected:

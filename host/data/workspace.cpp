@@ -20,8 +20,9 @@ struct OpenWorkspaces {
 };
 
 OpenWorkspaces& Registry() {
-  static OpenWorkspaces registry;
-  return registry;
+  // Never destroyed, since a static object may hold a workspace to the very end.
+  static auto* const registry = new OpenWorkspaces;
+  return *registry;
 }
 
 /// Hands out the parts of a name with dots in it, the last part through the last of `outs`.
@@ -57,14 +58,10 @@ CATCH_RETURN()
 
 HRESULT SqlSyntax::GetSpecialCharacter(quorSQLSpecialCharacter character, BSTR* text) {
   switch (character) {
-    case quorSQLSpecialCharacter::WildcardMany:
-      return Answer(text, L"%");
-    case quorSQLSpecialCharacter::WildcardOne:
-      return Answer(text, L"_");
-    case quorSQLSpecialCharacter::DelimiterPrefix:
-      return Answer(text, L"[");
-    case quorSQLSpecialCharacter::DelimiterSuffix:
-      return Answer(text, L"]");
+    case quorSQLSpecialCharacter::WildcardMany: return Answer(text, L"%");
+    case quorSQLSpecialCharacter::WildcardOne: return Answer(text, L"_");
+    case quorSQLSpecialCharacter::DelimiterPrefix: return Answer(text, L"[");
+    case quorSQLSpecialCharacter::DelimiterSuffix: return Answer(text, L"]");
   }
   return E_INVALIDARG;
 }
@@ -110,11 +107,10 @@ HRESULT Workspace::Find(const String& name, CatalogEntry& entry) {
 HRESULT Workspace::Open(const String& name, ComPtr<Dataset>& dataset) {
   CatalogEntry entry;
   RETURN_IF_FAILED(Find(name, entry));
-  const String key = ToLower(entry.name);
-  if (const auto found = open_.find(key); found != open_.end()) return Store(dataset, found->second);
+  if (const auto found = open_.find(entry.name); found != open_.end()) return Store(dataset, found->second);
   RETURN_IF_FAILED(Load(entry, dataset));
   dataset->keeper_ = this;
-  open_[key] = dataset;
+  open_[entry.name] = dataset;
   return S_OK;
 }
 
@@ -157,7 +153,7 @@ HRESULT Workspace::RenameDataset(Dataset& dataset, const String& name) {
     if (EqualsNoCase(member->entry_.container, old_name)) member->entry_.container = name;
   }
   dataset.entry_.name = name;
-  open_[ToLower(name)] = &dataset;
+  open_[name] = &dataset;
   RETURN_IF_FAILED(dataset.Reload());
   Fire(&IWorkspaceEvents::OnDatasetRenamed, &dataset, BString{old_name}, BString{name});
   return S_OK;
@@ -208,9 +204,7 @@ HRESULT Workspace::OpenFeatureDataset(BSTR name, IDataset** dataset) try {
 }
 CATCH_RETURN()
 
-HRESULT Workspace::CreateQueryDefinition(IQueryDefinition** query) try {
-  return Answer(query, MakeQueryDefinition());
-}
+HRESULT Workspace::CreateQueryDefinition(IQueryDefinition** query) try { return Answer(query, MakeQueryDefinition()); }
 CATCH_RETURN()
 
 HRESULT Workspace::OpenQueryContainer(BSTR name, IQueryDefinition* query, IUnknown** container) try {

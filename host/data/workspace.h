@@ -82,7 +82,7 @@ class Workspace : public Object<Workspace, IWorkspace, IFeatureWorkspace, Datase
  private:
   std::filesystem::path location_;
   CLSID factory_;
-  /// By name in lower case. A dataset takes itself out when it goes.
+  /// By the name in the catalog. A dataset takes itself out when it goes.
   std::unordered_map<String, Dataset*> open_;
 };
 

@@ -51,7 +51,9 @@ std::optional<std::span<const BYTE>> TakeRecord(std::span<const BYTE>& records) 
 }
 
 WKSEnvelope ExtentOf(std::span<const BYTE> file) {
-  const auto number = [&](std::size_t index) { return BigEndian<double>(&file[kExtentOffset + index * sizeof(double)]); };
+  const auto number = [&](std::size_t index) {
+    return BigEndian<double>(&file[kExtentOffset + index * sizeof(double)]);
+  };
   return {number(0), number(1), number(2), number(3)};
 }
 

@@ -9,16 +9,11 @@ quorGeometryType GeometryTypeOf(ShapeType type) {
   const auto code = static_cast<int32_t>(type);
   if (code >= kVariants * kVariantStep) return quorGeometryType::Null;
   switch (static_cast<ShapeType>(code % kVariantStep)) {
-    case ShapeType::Point:
-      return quorGeometryType::Point;
-    case ShapeType::Polyline:
-      return quorGeometryType::Polyline;
-    case ShapeType::Polygon:
-      return quorGeometryType::Polygon;
-    case ShapeType::Multipoint:
-      return quorGeometryType::Multipoint;
-    default:
-      return quorGeometryType::Null;
+    case ShapeType::Point: return quorGeometryType::Point;
+    case ShapeType::Polyline: return quorGeometryType::Polyline;
+    case ShapeType::Polygon: return quorGeometryType::Polygon;
+    case ShapeType::Multipoint: return quorGeometryType::Multipoint;
+    default: return quorGeometryType::Null;
   }
 }
 

@@ -84,7 +84,8 @@ TEST_P(TableSearch, TestsShapesByTheRelationAsked) {
   const auto both = Meeting(MakeEnvelope({-90, -90, 90, 90}));
   both->put_WhereClause(BString{L"$LEVEL = 2"});
   EXPECT_EQ(Found(both), Ids{1});
-  EXPECT_EQ(Get(Get(As<IGeoDataset>(table), &IGeoDataset::get_Extent), &IEnvelope::QueryWKS), (WKSEnvelope{0, 0, 30, 10}));
+  EXPECT_EQ(Get(Get(As<IGeoDataset>(table), &IGeoDataset::get_Extent), &IEnvelope::QueryWKS),
+            (WKSEnvelope{0, 0, 30, 10}));
 }
 
 TEST_P(TableSearch, ProjectsTheAreaInAndEveryShapeOut) {
@@ -178,7 +179,9 @@ TEST(Row, ConvertsOrRefusesValuesByFieldType) {
       {{L"F", quorFieldType::Text, 3}, L"four", VT_ERROR},
       {{L"F", quorFieldType::Text, 0, false}, nullptr, VT_ERROR},
       {{L"F", quorFieldType::Date}, L"never", VT_ERROR},
-      {{L"F", quorFieldType::Guid}, L"{1b07790d-38c5-11d0-92d2-00805f7c28b0}", VT_BSTR,
+      {{L"F", quorFieldType::Guid},
+       L"{1b07790d-38c5-11d0-92d2-00805f7c28b0}",
+       VT_BSTR,
        L"{1B07790D-38C5-11D0-92D2-00805F7C28B0}"},
       {{L"F", quorFieldType::Guid}, L"{1}", VT_ERROR},
       {{L"F", quorFieldType::Blob}, L"text", VT_ERROR},

@@ -144,7 +144,9 @@ std::vector<ObjectID> IdsOf(IUnknown* source, IQueryFilter* filter) {
   return ids;
 }
 
-ComPtr<IName> NameOf(IUnknown* dataset) { return Required<IName>(Get(As<IDataset>(dataset), &IDataset::get_NameObject)); }
+ComPtr<IName> NameOf(IUnknown* dataset) {
+  return Required<IName>(Get(As<IDataset>(dataset), &IDataset::get_NameObject));
+}
 
 ComPtr<IName> MakeFileName(const String& path) {
   const auto name = Create<IFileName>(CLSID_FileName);

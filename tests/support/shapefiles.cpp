@@ -95,17 +95,12 @@ struct Column {
 
 Column ColumnFor(const FieldSpec& field) {
   switch (field.type) {
-    case quorFieldType::SmallInteger:
-      return {'N', 4};
-    case quorFieldType::Integer:
-      return {'N', 9};
+    case quorFieldType::SmallInteger: return {'N', 4};
+    case quorFieldType::Integer: return {'N', 9};
     case quorFieldType::Single:
-    case quorFieldType::Double:
-      return {'N', 24, 15};
-    case quorFieldType::Date:
-      return {'D', 8};
-    default:
-      return {'C', static_cast<BYTE>(field.length > 0 ? field.length : 50)};
+    case quorFieldType::Double: return {'N', 24, 15};
+    case quorFieldType::Date: return {'D', 8};
+    default: return {'C', static_cast<BYTE>(field.length > 0 ? field.length : 50)};
   }
 }
 
