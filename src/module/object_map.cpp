@@ -15,6 +15,7 @@
 #include "companions/selection_environment.h"
 #include "companions/simple_identify_object.h"
 #include "corvel/corvel.h"
+#include "grouplayers/graphics/composite_graphics_layer.h"
 #include "grouplayers/group/group_layer.h"
 #include "grouplayers/group/group_layer_factory.h"
 #include "module/event_helpers.h"
@@ -30,6 +31,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
   static const Entry kEntries[] = {
       Entry::For<SimpleRenderer>(),
       Entry::For<UniqueValueRenderer>(),
+      Entry::For<CompositeGraphicsLayer>(),
       Entry::For<corvel::Corvel>(),
       Entry::For<CorvelSelectionEventsHelper>(),
       Entry::For<DefinitionExpressionEventsHelper>(),
