@@ -14,6 +14,12 @@ void MultiLayerLineSymbol::Prepare(const Canvas& canvas) {
   if (prepared_layer_) prepared_layer_->SetupDC(canvas.Handle(), canvas.Transformation());
 }
 
+HRESULT MultiLayerLineSymbol::Paint(const Canvas& canvas, IGeometry* shape) {
+  const HRESULT result = Layered::Paint(canvas, shape);
+  Prepare(canvas);  // Each layer has taken its pen out again.
+  return result;
+}
+
 HRESULT MultiLayerLineSymbol::ResetDC() {
   if (const auto layer = std::exchange(prepared_layer_, nullptr)) layer->ResetDC();
   return Symbol::ResetDC();

@@ -148,6 +148,7 @@ class MultiLayerLineSymbol final : public Object<MultiLayerLineSymbol, Layered<I
  private:
   bool Suits(quorGeometryType type) const override { return IsLineOrArea(type); }
   void Prepare(const Canvas& canvas) override;
+  HRESULT Paint(const Canvas& canvas, IGeometry* shape) override;
 
   ComPtr<ISymbol> prepared_layer_;
 };

@@ -7,19 +7,12 @@
 #include "plotra/hyperlink.h"
 #include "plotra/layer_links.h"
 #include "tests/companions/roads.h"
+#include "tests/support/export_records.h"
 
 namespace quor::test {
 namespace {
 
 using Points = std::vector<WKSPoint>;
-
-/// 32-bit numbers, and then texts, each with its terminator.
-Bytes Record(std::initializer_list<LONG> numbers, std::initializer_list<std::u16string_view> texts = {}) {
-  return BytesOf([&](StreamWriter& out) {
-    for (const LONG number : numbers) out.Long(number);
-    for (const auto text : texts) out.Bytes(text.data(), text.size() * sizeof(char16_t)).Short(0);
-  });
-}
 
 class ExportInfo : public RoadsTest {
  protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "orlan/renderer_levels.h"
 #include "plotra/corvel.h"
 #include "plotra/coverage_annotation.h"
 
@@ -14,10 +15,7 @@ constexpr LONG kKeyWithoutLevels = -2;
 constexpr LONG kKeyOfAnnotation = std::numeric_limits<LONG>::max();
 
 void InsertRendererLevels(DrawList& list, ILayer* owner, ILevelRenderer* renderer) {
-  const Variant levels = Get(renderer, &ILevelRenderer::get_LevelArray);
-  if (levels.vt != (VT_ARRAY | VT_I4)) return;
-  const SafeArray array{levels};
-  for (const LONG level : array.Elements<LONG>(VT_I4)) list.push_back({owner, level});
+  for (const LONG level : LevelsOf(renderer)) list.push_back({owner, level});
 }
 
 void InsertLayerByLevels(DrawList& list, ILayer* layer, ILayer* owner) {
