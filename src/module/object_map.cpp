@@ -15,6 +15,7 @@
 #include "companions/selection_environment.h"
 #include "companions/simple_identify_object.h"
 #include "corvel/corvel.h"
+#include "corvel/corvel_factory.h"
 #include "grouplayers/graphics/composite_graphics_layer.h"
 #include "grouplayers/group/group_layer.h"
 #include "grouplayers/group/group_layer_factory.h"
@@ -54,6 +55,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
       Entry::For<FeatureHyperlink>(),
       Entry::For<SelectionEnvironment, SingletonClassFactory>(),
       Entry::For<GroupLayerFactory>(&CATID_LayerFactories),
+      Entry::For<corvel::CorvelFactory>(&CATID_LayerFactories),
   };
   return kEntries;
 }
