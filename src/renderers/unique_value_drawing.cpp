@@ -1,24 +1,18 @@
 // How the unique-value renderer finds the symbol of a feature, and draws.
 #include "orlan/value_key.h"
+#include "renderers/symbol_cache.h"
 #include "renderers/unique_value_renderer.h"
 
 namespace quor::plotra {
 
-UniqueValueRenderer::Match UniqueValueRenderer::MatchValue(std::wstring_view value) const {
-  Match match;
-  values_.FindClass(value, match.legend_class);
-  match.symbol = Get(match.legend_class, &ILegendClass::get_Symbol);
-  return match;
+ValueMatch UniqueValueRenderer::MatchDefault() {
+  return use_default_ ? ValueMatch{DefaultSymbol(), DefaultClass()} : ValueMatch{};
 }
 
-UniqueValueRenderer::Match UniqueValueRenderer::MatchDefault() {
-  return use_default_ ? Match{DefaultSymbol(), DefaultClass()} : Match{};
-}
-
-UniqueValueRenderer::Match UniqueValueRenderer::LookupValueSymbol(IFeature* feature) {
+ValueMatch UniqueValueRenderer::LookupValueSymbol(IFeature* feature) {
   ValueKeyBuilder keys;
   const auto key = keys.KeyOf(feature, FieldIndexes(), delimiter_);
-  Match match = key ? MatchValue(*key) : Match{};
+  ValueMatch match = key ? values_.Match(*key) : ValueMatch{};
   return match.legend_class ? match : MatchDefault();
 }
 
@@ -39,15 +33,9 @@ HRESULT UniqueValueRenderer::Draw(IFeatureCursor* cursor, quorDrawPhase phase, I
   const bool has_classes = values_.Count() > 0 || use_default_;
   if (field_count_ == 0 || field_indexes_[0] == kNoField || !has_classes || !DrawsCurrentLevel()) return S_OK;
 
-  // A class is asked for its symbol when its first feature turns up. The cache ends with the draw, so that it can
-  // never outlive an edit.
-  std::unordered_map<std::wstring, Match, TextHash, std::equal_to<>> symbol_cache;
-  const Match others = MatchDefault();
-  const auto match_of = [&](std::wstring_view value) -> const Match& {
-    if (const auto cached = symbol_cache.find(value); cached != symbol_cache.end()) return cached->second;
-    Match match = MatchValue(value);
-    return match.legend_class ? symbol_cache.emplace(value, std::move(match)).first->second : others;
-  };
+  // The cache ends with the draw, so that it can never outlive an edit.
+  const SymbolCache cache{values_};
+  const ValueMatch others = MatchDefault();
 
   FeaturePainter painter{display, PainterSettings()};
   ValueKeyBuilder keys;
@@ -55,7 +43,8 @@ HRESULT UniqueValueRenderer::Draw(IFeatureCursor* cursor, quorDrawPhase phase, I
   const HRESULT fetched = ForEachFeature(cursor, cancel, [&](IFeature* feature) {
     if (TestExclusion(feature) == Exclusion::Excluded) return true;
     const auto key = keys.KeyOf(feature, FieldIndexes(), delimiter_);
-    const Match& match = key ? match_of(*key) : others;
+    const ValueMatch* known = key ? cache.Find(*key) : nullptr;
+    const ValueMatch& match = known ? *known : others;
     DrawOrCount(painter, feature, match.symbol, match.legend_class);
     ++count;
     return true;

@@ -124,11 +124,11 @@ void UniqueValueRenderer::ResetForXml() {
 }
 
 // XML knows no references: a referring value is written with the class that it shares.
-ComPtr<IUniqueValueInfo> UniqueValueRenderer::MakeValueInfo(const String& value) const {
-  const Match match = MatchValue(value);
+ComPtr<IUniqueValueInfo> UniqueValueRenderer::MakeValueInfo(LONG index) const {
+  const ValueMatch match = values_.MatchAt(index);
   auto info = Create<IUniqueValueInfo>(CLSID_UniqueValueInfo);
   if (!match.legend_class || !info) return nullptr;
-  info->put_Value(BString{value});
+  info->put_Value(BString{values_.ValueAt(index)});
   info->put_Label(BString{Get(match.legend_class, &ILegendClass::get_Label)});
   info->put_Description(BString{Get(match.legend_class, &ILegendClass::get_Description)});
   info->putref_Symbol(match.symbol);
@@ -139,7 +139,7 @@ void UniqueValueRenderer::SerializeValues(XmlWriter& out) const {
   ComPtr<IUniqueValueInfos> infos;
   out.Check(QvCreateInstance(CLSID_UniqueValueInfos, infos));
   for (LONG index = 0; index < values_.Count() && out.Ok(); ++index) {
-    if (const auto info = MakeValueInfo(values_.ValueAt(index))) out.Check(infos->Add(info));
+    if (const auto info = MakeValueInfo(index)) out.Check(infos->Add(info));
   }
   out.Object(c_bstr_xml_UniqueValueInfos, infos);
 }

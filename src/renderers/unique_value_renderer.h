@@ -89,12 +89,6 @@ class UniqueValueRenderer final
  private:
   static constexpr LONG kMaxFields = 3;
 
-  /// What draws a feature. All of it is null for a feature without a class.
-  struct Match {
-    ComPtr<ISymbol> symbol;
-    ComPtr<ILegendClass> legend_class;
-  };
-
   std::span<const String> Fields() const { return std::span{field_names_}.first(field_count_); }
   std::span<const LONG> FieldIndexes() const { return std::span{field_indexes_}.first(field_count_); }
   StringArray ClassifyingFields() const override { return {Fields().begin(), Fields().end()}; }
@@ -110,15 +104,14 @@ class UniqueValueRenderer final
   template <class Argument>
   HRESULT OnClassOf(BSTR value, HRESULT (ILegendClass::*method)(Argument), Argument argument);
 
-  Match MatchValue(std::wstring_view value) const;
-  Match MatchDefault();
-  Match LookupValueSymbol(IFeature* feature);
+  ValueMatch MatchDefault();
+  ValueMatch LookupValueSymbol(IFeature* feature);
 
   void SaveFields(StreamWriter& out) const;
   void LoadFields(StreamReader& in);
   void LoadUseDefault(StreamReader& in);
   void ResetForXml();
-  ComPtr<IUniqueValueInfo> MakeValueInfo(const String& value) const;
+  ComPtr<IUniqueValueInfo> MakeValueInfo(LONG index) const;
   void SerializeValues(XmlWriter& out) const;
   void DeserializeValues(XmlReader& in);
 

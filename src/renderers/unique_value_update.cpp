@@ -68,7 +68,7 @@ HRESULT UniqueValueRenderer::FillTable(IUniqueValueInfos* found, ISymbol* model,
 // The old symbols are handed on by position in the list, not by value.
 ComPtr<ISymbol> UniqueValueRenderer::SymbolForPosition(LONG position, ISymbol* model) const {
   if (values_.HasValueAt(position) && !values_.Find(values_.ValueAt(position))->referenced) {
-    if (auto old = MatchValue(values_.ValueAt(position)).symbol) return old;
+    if (auto old = values_.MatchAt(position).symbol) return old;
   }
   auto symbol = CloneOf(model);
   const auto color = Get(color_ramp_, &IColorRamp::get_Color, position);

@@ -26,12 +26,23 @@ const ValueTable::Record* ValueTable::Find(std::wstring_view value) const {
   return found == records_.end() ? nullptr : &found->second;
 }
 
+const ValueTable::Record* ValueTable::OwnerOf(const Record* record) const {
+  if (record && record->referenced) record = Find(*record->referenced);
+  return record && !record->referenced ? record : nullptr;
+}
+
+ValueMatch ValueTable::MatchOf(const Record* record) const {
+  const Record* owner = OwnerOf(record);
+  auto legend_class = owner ? ClassAt(owner->place) : nullptr;
+  return {Get(legend_class, &ILegendClass::get_Symbol), std::move(legend_class)};
+}
+
 HRESULT ValueTable::Resolve(std::wstring_view value, LegendPlace& place) const {
   const Record* record = Find(value);
   if (!record) return E_INVALIDARG;
-  if (record->referenced) record = Find(*record->referenced);
-  if (!record || record->referenced) return E_FAIL;
-  place = record->place;
+  const Record* owner = OwnerOf(record);
+  if (!owner) return E_FAIL;
+  place = owner->place;
   return S_OK;
 }
 

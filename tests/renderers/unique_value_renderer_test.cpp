@@ -223,6 +223,19 @@ TEST_F(UniqueValues, DrawsByValueReferenceOrDefault) {
   EXPECT_THAT(Rendered(renderer, points)->DrawnColors(), ElementsAre(kRed, kBlack, kBlue, kBlack, kBlue));
 }
 
+TEST_F(UniqueValues, TellsManyValuesApartEvenWhenTheirHashesAgree) {
+  UseFields({L"NAME"});
+  StringArray values{L"aB", L"b!"};
+  for (int number = 0; number < 200; ++number) values.push_back(std::to_wstring(number));
+  for (LONG i = 0; HasIndex(values, i); ++i) Add(values[i], i);
+  RowList rows;
+  std::vector<COLORREF> expected;
+  for (size_t i = 0; i < 2 * values.size(); ++i) {
+    rows.push_back({values[expected.emplace_back(i % values.size())]});
+  }
+  EXPECT_EQ(Rendered(renderer, PointsWith({{L"NAME"}}, rows))->DrawnColors(), expected);
+}
+
 TEST_F(UniqueValues, CanRenderOnlyAClassThatHasItsFields) {
   const auto can_render = [&] { return Get(renderer, &IFeatureRenderer::CanRender, points, nullptr) != VARIANT_FALSE; };
   EXPECT_TRUE(can_render());

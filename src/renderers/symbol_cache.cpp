@@ -1,0 +1,48 @@
+#include "renderers/symbol_cache.h"
+
+#include <bit>
+#include <utility>
+
+namespace quor::plotra {
+namespace {
+
+// Similar texts have neighbouring hashes, which would fill runs of slots. The product scatters them.
+uint32_t HashOf(std::wstring_view value) {
+  constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
+  return static_cast<uint32_t>(TextHash{}(value)*kGoldenRatio >> 32);
+}
+
+}  // namespace
+
+SymbolCache::SymbolCache(const ValueTable& values) {
+  const size_t count = values.Count();
+  slots_.resize(std::bit_ceil(count + count / 3 + 1));
+  matches_.reserve(count);
+  for (LONG index = 0; index < values.Count(); ++index) {
+    if (ValueMatch match = values.MatchAt(index); match.legend_class) Add(values.ValueAt(index), std::move(match));
+  }
+}
+
+void SymbolCache::Add(std::wstring_view value, ValueMatch match) {
+  const uint32_t hash = HashOf(value);
+  const size_t mask = slots_.size() - 1;
+  size_t i = hash & mask;
+  while (slots_[i].match != kFree) i = (i + 1) & mask;
+  slots_[i] = {hash, static_cast<uint32_t>(matches_.size()), static_cast<uint32_t>(texts_.size()),
+               static_cast<uint32_t>(value.size())};
+  matches_.push_back(std::move(match));
+  texts_ += value;
+}
+
+const ValueMatch* SymbolCache::Find(std::wstring_view value) const {
+  const uint32_t hash = HashOf(value);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask; slots_[i].match != kFree; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.hash == hash && std::wstring_view{texts_.data() + slot.start, slot.length} == value)
+      return &matches_[slot.match];
+  }
+  return nullptr;
+}
+
+}  // namespace quor::plotra
