@@ -94,6 +94,7 @@ class DrawSpy final : public Object<DrawSpy, IFeatureRenderer, ILevelRenderer, I
   std::function<HRESULT()> on_prepare = [] { return S_OK; };
   std::function<HRESULT()> on_draw = [] { return S_OK; };
   bool annotates = false;
+  bool needs_companion = false;
   std::vector<LONG> levels;
   LONG last_masked_level = 0;
   String sort_field;
@@ -103,6 +104,10 @@ class DrawSpy final : public Object<DrawSpy, IFeatureRenderer, ILevelRenderer, I
   ComPtr<IFeatureIDSet> excluded;
 
  private:
+  IUnknown* FindInterface(REFIID iid) override {
+    return Object::FindInterface(needs_companion && iid == IID_IExtensionRenderer ? IID_IFeatureRenderer : iid);
+  }
+
   HRESULT Note(const String& call) {
     calls_.push_back(call);
     return S_OK;

@@ -48,6 +48,19 @@ TEST_F(CorvelSymbology, SpecialSymbolsAreBackInTheLegendAfterTheComparison) {
   EXPECT_TRUE(SameObject(Get(values, &IUniqueValueRenderer::get_Symbol, BString{L"a"}), special));
 }
 
+TEST_F(CorvelSymbology, ARendererThatNeedsACompanionHasOneForAsLongAsItIsTheLayers) {
+  const auto extensions = [&] { return Get(Layer<ILayerExtensions>(), &ILayerExtensions::get_ExtensionCount); };
+  const auto needy = Make<DrawSpy>();
+  Layer<ILayerExtensions>()->AddExtension(needy->Inner());
+  needy->needs_companion = true;
+  layer_->putref_Renderer(needy);
+  layer_->putref_Renderer(needy);
+  EXPECT_EQ(extensions(), 2);
+  Symbolize(layer_, nullptr);
+  EXPECT_EQ(extensions(), 1);
+  EXPECT_TRUE(SameObject(Get(Layer<ILayerExtensions>(), &ILayerExtensions::get_Extension, 0), needy));
+}
+
 TEST_F(CorvelSymbology, TellsWhichSymbolsNeedAFilterOrAWholeRedraw) {
   const auto dashed = Create<IDecoratedLineSymbol>(CLSID_DecoratedLineSymbol);
   const auto dashes = Create<ILineTemplate>(CLSID_LineTemplate);
