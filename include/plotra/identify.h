@@ -11,6 +11,10 @@ struct IRow;
 /// `SimpleIdentifyObject` when none does.
 COM_CATEGORY(IdentifyObjects, "997E7AC0-D353-11D2-8CD0-00C04F5B951E");
 
+/// A class of that category which a host may have for all kinds of feature. It yields to any other that accepts the
+/// layer.
+COM_CLASS(GeneralIdentifyObject, "92B0C6D0-D361-11D2-8CD0-00C04F5B951E");
+
 /// One result of an identify.
 struct COM_INTERFACE(IIdentifyObj, IUnknown, "3947C520-D34A-11D2-8CD0-00C04F5B951E") {
   /// Whether the object can describe the rows of `layer`. If it can, it keeps the layer; if not, the answer is S_FALSE.

@@ -40,7 +40,7 @@ struct COM_INTERFACE(IHotlinkMacro, IUnknown, "D7EE3484-004D-11D4-9FE7-00C04F6BC
 struct COM_INTERFACE(IHotlinkExpression, IUnknown, "6FB88442-C7D2-4355-92C0-E96A577636D2") {
   /// The expression as its `IExpressionProperties`, made empty on first use.
   virtual HRESULT get_Expression(IUnknown** properties) = 0;
-  /// Null gives E_INVALIDARG.
+  /// Null, or an object without `IExpressionProperties`, gives E_INVALIDARG.
   virtual HRESULT putref_Expression(IUnknown* properties) = 0;
   /// The expression's value for `feature`, without formatting tags. A script gives it by its function "OpenLink".
   virtual HRESULT Evaluate(IFeature* feature, BSTR* text) = 0;
@@ -55,7 +55,7 @@ struct COM_INTERFACE(IHTMLPopupInfo, IUnknown, "742678BC-AFF5-41DA-A523-36A8BD4E
   virtual HRESULT put_PopupEnabled(VARIANT_BOOL enabled) = 0;
   virtual HRESULT get_PresentationStyle(quorPopupStyle* style) = 0;
   virtual HRESULT put_PresentationStyle(quorPopupStyle style) = 0;
-  /// Chooses the form in which the document's field items are written.
+  /// TRUE writes "StackedField" items in place of "Field": the default style sheet puts their names above their values.
   virtual HRESULT get_FieldItemOption(VARIANT_BOOL* option) = 0;
   virtual HRESULT put_FieldItemOption(VARIANT_BOOL option) = 0;
   /// A link is the prefix, the value of the link field and the suffix, as they stand.
@@ -74,6 +74,15 @@ struct COM_INTERFACE(IHTMLPopupInfo, IUnknown, "742678BC-AFF5-41DA-A523-36A8BD4E
   /// Null while the pop-up is disabled. The files that the text refers to last as long as the layer.
   virtual HRESULT GetPopupText(IFeature* feature, BSTR* text) = 0;
 };
+
+// The names of the properties in the options of a pop-up.
+
+/// A boolean: whether each attachment is written to a file, to which the document then links.
+inline constexpr const wchar_t* kPopupDownloadAttachments = L"DownloadAttachments";
+/// A boolean, false when absent: whether the first attached picture shows in the pop-up.
+inline constexpr const wchar_t* kPopupShowPreview = L"ShowPreview";
+/// An integer: the most features that `GetPopupTexts` describes. -1, or none, is no limit.
+inline constexpr const wchar_t* kPopupMaxCount = L"MaxCount";
 
 struct COM_INTERFACE(IHTMLPopupInfo2, IUnknown, "8A038CDB-0430-40D9-B8CE-8B055F11D511") {
   /// Whether attachments are written to files, where the caller's options do not say.

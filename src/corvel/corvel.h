@@ -10,6 +10,7 @@
 #include "corvel/dynamic_legend.h"
 #include "corvel/effects.h"
 #include "corvel/fields.h"
+#include "corvel/finder.h"
 #include "corvel/georeference.h"
 #include "corvel/identification.h"
 #include "corvel/info.h"
@@ -78,6 +79,7 @@ class Corvel final : public Object<Corvel, ConnectionPointContainer, LayerExtens
 
   // What it tells about a feature.
   Identification identification{*this};
+  Finder finder{*this};
   Links links{*this};
   Popup popup{*this};
 

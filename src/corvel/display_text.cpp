@@ -76,6 +76,24 @@ HRESULT DisplayText::FindDisplayString(IRow* row, BSTR* text) try {
 }
 CATCH_RETURN()
 
+HRESULT DisplayText::DisplayFieldText(IRow* row, BSTR* text) {
+  RETURN_IF_NULL(row, text);
+  *text = nullptr;
+  const auto shown = layer_.display_table.Shown();
+  const LONG index = FindFieldIn(shown, display_field_);
+  if (index < 0) return E_FAIL;
+  const Variant value = Get(row, &IRow::get_Value, index);
+  if (value.vt == VT_NULL) return S_OK;
+  auto& subtypes = layer_.binding.Subtypes();
+  subtypes.CreateSubtypeHelper(shown);
+  const String name = subtypes.GetSubtypeValue(row, display_field_, index);
+  return Answer(text, name.empty() ? ToText(value).value_or(String{}) : name);
+}
+
+HRESULT DisplayText::TitleOf(IRow* row, BSTR* text) {
+  return layer_.display_expression ? FindDisplayString(row, text) : DisplayFieldText(row, text);
+}
+
 // Following a new class or join.
 
 void DisplayText::UseDefaultDisplayField() {

@@ -15,6 +15,12 @@ class DisplayText final : public CorvelFacet<IDisplayString, IDisplayFieldNameAd
   /// Takes the default display field when the class that was just bound lacks the present one.
   void AdaptToNewClass();
 
+  /// The value of the display field, or its subtype or domain name; `text` is null for a null value. E_FAIL when the
+  /// shown class has no such field.
+  HRESULT DisplayFieldText(IRow* row, BSTR* text);
+  /// What tips and pop-ups call a row: by the display expression once there is one, and until then by the field.
+  HRESULT TitleOf(IRow* row, BSTR* text);
+
   // After a change of join. What the shown class has no place for falls back to the display field, or the default one.
   void RequalifyDisplayField();
   void RequalifyDisplayExpression();

@@ -1,16 +1,61 @@
 #pragma once
 
 #include "corvel/facet.h"
+#include "plotra/host/geometry.h"
+#include "plotra/host/system.h"
+#include "plotra/host/table.h"
+#include "plotra/identify.h"
 #include "plotra/layer_query.h"
 
 namespace quor::plotra::corvel {
 
-/// Identify, find and map tips.
-class Identification final : public CorvelFacet<IUnknown> {  // PENDING corvel-query
+/// Identify and map tips: what lies at a place. Like drawing, they see only what the layer shows.
+class Identification final : public CorvelFacet<IIdentify, IIdentify2, IIdentifyDisplay, ILayerImpl> {
  public:
   using CorvelFacet::CorvelFacet;
 
-  HRESULT GetTipText(IDisplay*, double, double, double, BSTR*) { return S_FALSE; }  // PENDING corvel-query
+  /// The features that meet `geometry`, at `time` unless that is null.
+  HRESULT FindFeatureByQuery(IGeometry* geometry, ITimeValue* time, IFeatureCursor** cursor);
+
+  // IIdentify, IIdentify2
+  HRESULT Identify(IGeometry* geometry, IArray** results) override { return Identify(geometry, nullptr, results); }
+  HRESULT Identify(IGeometry* geometry, ITrackCancel* cancel, IArray** results) override {
+    return ShowIdentifyResults(nullptr, geometry, cancel, results);
+  }
+  HRESULT put_Scale(double scale) override { return Store(scale_, scale); }
+
+  // IIdentifyDisplay
+  HRESULT ShowIdentifyResults(IDisplay* display, IGeometry* geometry, ITrackCancel* cancel, IArray** results) override;
+
+  // ILayerImpl
+  HRESULT GetTipText(IDisplay* display, double x, double y, double tolerance, BSTR* text) override;
+
+ private:
+  ComPtr<ISpatialQueryFilter> MakeAreaFilter(REFCLSID filter_class, IGeometry* geometry) const;
+  ComPtr<ISpatialQueryFilter> BuildIdentifyFilter(IDisplay* display, IGeometry* geometry) const;
+  void LetOuterRestrict(IQueryFilter* filter) const;
+  HRESULT Search(IQueryFilter* filter, IFeatureCursor** cursor) const;
+  HRESULT SearchNearPoint(double x, double y, double tolerance, ITimeValue* time, IFeatureCursor** cursor) const;
+
+  std::optional<HRESULT> IdentifyByRenderer(IDisplay* display, IGeometry* geometry, ITrackCancel* cancel,
+                                            IArray** results) const;
+  HRESULT IdentifyFeatures(IQueryFilter* filter, ITrackCancel* cancel, IArray** results) const;
+  CLSID ChooseHandler() const;
+  ComPtr<IIdentifyObj> MakeResult(IFeature* feature) const;
+
+  /// Only a group of layers has a use for it.
+  double scale_ = 0;
+  /// The class of the results. All zero until the first identify has chosen it.
+  CLSID handler_{};
 };
+
+/// The square that reaches `tolerance` from a point on every side; null when it cannot be created.
+ComPtr<IEnvelope> SquareAround(double x, double y, double tolerance);
+
+/// The time that a user's query on `display` is about; null for all times.
+ComPtr<ITimeValue> QueryTimeOf(IDisplay* display);
+
+/// Hands out a list that holds something. An empty one answers S_FALSE.
+HRESULT AnswerUnlessEmpty(IArray** results, IArray* found);
 
 }  // namespace quor::plotra::corvel

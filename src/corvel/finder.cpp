@@ -1,0 +1,92 @@
+#include "corvel/finder.h"
+
+#include "corvel/corvel.h"
+#include "orlan/dataset_helpers.h"
+#include "orlan/features.h"
+#include "orlan/text_search.h"
+
+namespace quor::plotra::corvel {
+namespace {
+
+bool CanHoldText(IField* field) {
+  const quorFieldType type = Get(field, &IField::get_Type);
+  return type != quorFieldType::Geometry && type != quorFieldType::Blob && type != quorFieldType::Raster;
+}
+
+}  // namespace
+
+HRESULT Finder::Find(BSTR text, VARIANT_BOOL contains, VARIANT* fields, ITrackCancel* cancel, IArray** results) try {
+  RETURN_IF_NULL(results);
+  *results = nullptr;
+  if (!layer_.binding.ShownClass()) return E_FAIL;
+  RETURN_IF_NULL(fields);
+  const TextSearch search{layer_.AsLayer(), text, contains != VARIANT_FALSE, *fields};
+  const BString where{search.WhereClause()};
+  if (where.empty()) return S_OK;
+
+  ComPtr<IQueryFilter> filter;
+  RETURN_IF_FAILED(QvCreateInstance(CLSID_QueryFilter, filter));
+  RETURN_IF_FAILED(filter->put_WhereClause(where));
+  ComPtr<IFeatureCursor> cursor;
+  layer_.definition.SearchDisplayFeatures(filter, VARIANT_FALSE, cursor.Put());
+  if (!cursor) return E_FAIL;
+  if (IsCancelled(cancel)) return S_OK;
+
+  ComPtr<IArray> found;
+  RETURN_IF_FAILED(QvCreateInstance(CLSID_Array, found));
+  bool cancelled = false;
+  RETURN_IF_FAILED(ForEachFeature(cursor, nullptr, [&](IFeature* feature) {
+    cancelled = IsCancelled(cancel);
+    for (LONG position = 0; !cancelled && position < search.FieldCount(); ++position) {
+      const LONG index = search.GetImportantField(feature, position);
+      if (const auto result = index < 0 ? nullptr : MakeResult(feature, index)) found->Add(result);
+    }
+    return !cancelled;
+  }));
+  return cancelled ? S_OK : AnswerUnlessEmpty(results, found);
+}
+CATCH_RETURN()
+
+ComPtr<IFindResult> Finder::MakeResult(IFeature* feature, LONG field_index) const {
+  const auto result = Create<IFindResult>(CLSID_FindResult);
+  const auto texts = As<IFindResultText>(result);
+  if (!texts) return nullptr;
+  const auto field = Get(layer_.fields.ShownFields(), &IFields::get_Field, field_index);
+  texts->put_Value(BString{ToText(Get(feature, &IRow::get_Value, field_index)).value_or(String{})});
+  texts->put_FieldName(BString{CaptionOf(Get(field, &IField::get_Name))});
+  texts->put_LayerName(BString{layer_.properties.Settings().name});
+  result->putref_Feature(feature);
+  result->putref_Layer(layer_.AsLayer());
+  return result;
+}
+
+String Finder::CaptionOf(const String& field_name) const {
+  const String alias = Get(layer_.fields.InfoOf(field_name), &IFieldInfo::get_Alias);
+  return alias.empty() ? field_name : alias;
+}
+
+HRESULT Finder::get_FindFields(VARIANT* fields) try {
+  if (fields) VariantInit(fields);
+  return layer_.binding.ShownClass() ? CopySearchFieldNames(fields) : S_FALSE;
+}
+CATCH_RETURN()
+
+HRESULT Finder::CopySearchFieldNames(VARIANT* fields) const {
+  if (!fields) return E_INVALIDARG;
+  IFieldInfoSet* infos = layer_.fields.Infos();
+  if (!infos) return E_FAIL;
+  const auto shown_fields = layer_.fields.ShownFields();
+  StringArray captions;
+  for (LONG i = 0, count = Get(infos, &IFieldInfoSet::get_Count); i < count; ++i) {
+    if (!Get(Get(infos, &IFieldInfoSet::get_FieldInfo, i), &IFieldInfo::get_Visible)) continue;
+    const String name = Get(infos, &IFieldInfoSet::get_FieldName, i);
+    const LONG index = FindFieldIn(layer_.binding.ShownClass(), name);
+    if (index >= 0 && CanHoldText(Get(shown_fields, &IFields::get_Field, index))) captions.push_back(CaptionOf(name));
+  }
+  *fields = MakeVariantArray(captions).Detach();
+  return S_OK;
+}
+
+HRESULT Finder::get_FindDisplayField(BSTR* field) { return layer_.display_text.get_DisplayField(field); }
+
+}  // namespace quor::plotra::corvel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "corvel/facet.h"
+#include "plotra/host/field_info.h"
+#include "plotra/host/table.h"
+#include "plotra/layer_query.h"
+
+namespace quor::plotra::corvel {
+
+/// Looks for a text in the fields of the features that the layer shows.
+class Finder final : public CorvelFacet<IFind> {
+ public:
+  using CorvelFacet::CorvelFacet;
+
+  HRESULT Find(BSTR text, VARIANT_BOOL contains, VARIANT* fields, ITrackCancel* cancel, IArray** results) override;
+  HRESULT get_FindFields(VARIANT* fields) override;
+  HRESULT get_FindDisplayField(BSTR* field) override;
+
+ private:
+  HRESULT CopySearchFieldNames(VARIANT* fields) const;
+  /// The alias of a field, else its name.
+  String CaptionOf(const String& field_name) const;
+  ComPtr<IFindResult> MakeResult(IFeature* feature, LONG field_index) const;
+};
+
+}  // namespace quor::plotra::corvel

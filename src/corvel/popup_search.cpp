@@ -1,0 +1,101 @@
+// The pop-ups of the features at a place.
+#include "corvel/corvel.h"
+#include "orlan/features.h"
+#include "orlan/html_popup_info_helper.h"
+#include "qvcore/clone.h"
+
+namespace quor::plotra::corvel {
+namespace {
+
+using HTMLPopupInfoHelper::HTMLIdentifyProperties;
+
+/// A scale of 0 is unknown, and a limit of 0 is none.
+bool ShowsAtScale(const LayerSettings& layer, double scale) {
+  if (scale == 0) return true;
+  return scale >= layer.maximum_scale && (layer.minimum_scale == 0 || scale <= layer.minimum_scale);
+}
+
+}  // namespace
+
+HRESULT Popup::FindPopupFeatures(IGeometry* geometry, LONG max_count, ITimeValue* time, Features& features) const {
+  const auto area = CloneOf(geometry);
+  if (!area) return E_FAIL;
+  area->Project(layer_.georeference.SpatialReference());
+  ComPtr<IFeatureCursor> cursor;
+  RETURN_IF_FAILED(layer_.identification.FindFeatureByQuery(area, time, cursor.Put()));
+  const auto has_room = [&] {
+    return max_count == HTMLIdentifyProperties::kNoLimit || std::ssize(features) < max_count;
+  };
+  if (!has_room()) return S_OK;
+  return ForEachFeature(cursor, nullptr, [&](IFeature* feature) {
+    features.emplace_back(feature);
+    return has_room();
+  });
+}
+
+/// The first feature that the search gives, which need not be the nearest.
+ComPtr<IFeature> Popup::FindPopupFeatureAtPoint(IPoint* point, double tolerance) const {
+  double x = 0;
+  double y = 0;
+  if (FAILED(point->QueryCoords(&x, &y))) return nullptr;
+  Features features;
+  FindPopupFeatures(SquareAround(x, y, tolerance), 1, nullptr, features);
+  return features.empty() ? nullptr : features.front();
+}
+
+HRESULT Popup::GetPopupTextAtPoint(IPoint* point, double tolerance, BSTR* text) try {
+  RETURN_IF_NULL(point, text);
+  *text = nullptr;
+  const auto feature = enabled_ ? FindPopupFeatureAtPoint(point, tolerance) : nullptr;
+  return feature ? GetPopupText(feature, text) : S_FALSE;
+}
+CATCH_RETURN()
+
+HRESULT Popup::GetPopupCaptionAtPoint(IPoint* point, double tolerance, BSTR* text) try {
+  RETURN_IF_NULL(point, text);
+  *text = nullptr;
+  if (!enabled_) return S_OK;
+  const auto feature = FindPopupFeatureAtPoint(point, tolerance);
+  if (!feature) return E_FAIL;
+  if (style_ == quorPopupStyle::Link) return GetPopupText(feature, text);
+  return layer_.display_text.DisplayFieldText(feature, text);
+}
+CATCH_RETURN()
+
+HRESULT Popup::GetPopupTexts(IDisplay* display, IGeometry* geometry, IPropertySet* options, IStringArray** captions,
+                             IStringArray** texts) try {
+  RETURN_IF_NULL(geometry, captions, texts);
+  *captions = nullptr;
+  *texts = nullptr;
+  const auto transformation = enabled_ ? Get(display, &IDisplay::get_DisplayTransformation) : nullptr;
+  if (!transformation) return S_FALSE;
+  const double scale = Get(transformation, &IDisplayTransformation::get_MapScale);
+  if (!ShowsAtScale(layer_.properties.Settings(), scale)) return S_FALSE;
+
+  Features features;
+  const LONG max_count = HTMLIdentifyProperties{options}.GetMaxCount();
+  RETURN_IF_FAILED(FindPopupFeatures(geometry, max_count, QueryTimeOf(display), features));
+  return CollectPopupTexts(features, options, captions, texts);
+}
+CATCH_RETURN()
+
+HRESULT Popup::CollectPopupTexts(const Features& features, IPropertySet* options, IStringArray** captions,
+                                 IStringArray** texts) {
+  ComPtr<IStringArray> all_captions;
+  ComPtr<IStringArray> all_texts;
+  RETURN_IF_FAILED(QvCreateInstance(CLSID_StringArray, all_captions));
+  RETURN_IF_FAILED(QvCreateInstance(CLSID_StringArray, all_texts));
+  for (const auto& feature : features) {
+    BString caption;
+    BString text;
+    if (FAILED(layer_.display_text.DisplayFieldText(feature, caption.Put()))) continue;
+    if (FAILED(GetPopupTextWithOptions(feature, options, text.Put()))) continue;
+    RETURN_IF_FAILED(all_captions->Add(caption));
+    RETURN_IF_FAILED(all_texts->Add(text));
+  }
+  *captions = all_captions.Detach();
+  *texts = all_texts.Detach();
+  return S_OK;
+}
+
+}  // namespace quor::plotra::corvel
