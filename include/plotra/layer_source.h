@@ -14,7 +14,8 @@ struct COM_INTERFACE(IDataLayer, IUnknown, "6CA416B1-E160-11D2-9F4E-00C04F6BC78E
   /// Opens the stored name, and failing that looks for the data where the dataset name `context` (may be null) is.
   /// S_FALSE without a stored name.
   virtual HRESULT ConnectStoredName(IName* context, VARIANT_BOOL* connected) = 0;
-  /// When not empty, paths are saved relative to it.
+  /// The folder of the document. When it is not empty, paths are saved relative to it; they are loaded relative to the
+  /// current directory.
   virtual HRESULT get_RelativeBasePath(BSTR* path) = 0;
   virtual HRESULT put_RelativeBasePath(BSTR path) = 0;
 };

@@ -6,6 +6,7 @@
 #include "plotra/host/geometry.h"
 #include "plotra/host/spatial_reference.h"
 #include "plotra/host/system.h"
+#include "qvcore/clone.h"
 
 namespace quor {
 namespace {
@@ -38,9 +39,15 @@ void CollectTableNames(IUnknown* table, StringArray& names) {
 
 String DatasetName(IUnknown* dataset) { return Get(As<IDataset>(dataset), &IDataset::get_Name); }
 
+ComPtr<IName> NameObjectOf(IUnknown* dataset) { return Get(As<IDataset>(dataset), &IDataset::get_NameObject); }
+
 ComPtr<IWorkspace> WorkspaceOf(IUnknown* dataset) { return Get(As<IDataset>(dataset), &IDataset::get_Workspace); }
 
 ComPtr<ISQLSyntax> SqlSyntaxOf(IUnknown* dataset) { return As<ISQLSyntax>(WorkspaceOf(dataset)); }
+
+String PropertyText(IPropertySet* properties, const wchar_t* key) {
+  return ToText(Get(properties, &IPropertySet::GetProperty, BString{key})).value_or(String{});
+}
 
 CLSID FactoryClassID(IWorkspaceFactory* factory) {
   CLSID class_id{};
@@ -61,6 +68,10 @@ String GetAllTableNames(IRelationshipClass* relationship) {
   CollectTableNames(Get(relationship, &IRelationshipClass::get_OriginClass), names);
   CollectTableNames(Get(relationship, &IRelationshipClass::get_DestinationClass), names);
   return Join(names, L",");
+}
+
+bool IsRelClassTheSame(IRelationshipClass* a, IRelationshipClass* b) {
+  return a && b && (SameObject(a, b) || SaveAlike(NameObjectOf(a), NameObjectOf(b)));
 }
 
 LONG FindFieldIn(IClass* table, std::wstring_view name) {

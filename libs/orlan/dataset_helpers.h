@@ -8,8 +8,12 @@ namespace quor {
 
 // These take any interface of a dataset, or null.
 String DatasetName(IUnknown* dataset);
+ComPtr<IName> NameObjectOf(IUnknown* dataset);
 ComPtr<IWorkspace> WorkspaceOf(IUnknown* dataset);
 ComPtr<ISQLSyntax> SqlSyntaxOf(IUnknown* dataset);
+
+/// A connection property as text; empty when `properties` is null or lacks it.
+String PropertyText(IPropertySet* properties, const wchar_t* key);
 
 /// The class ID of a workspace factory; all zero when it cannot be read.
 CLSID FactoryClassID(IWorkspaceFactory* factory);
@@ -19,6 +23,9 @@ ComPtr<IUnknown> InnermostTable(IUnknown* table);
 
 /// The names of all tables that take part in a relationship, those inside joins too, separated by commas.
 String GetAllTableNames(IRelationshipClass* relationship);
+
+/// Whether both exist and tie the same tables in the same way.
+bool IsRelClassTheSame(IRelationshipClass* a, IRelationshipClass* b);
 
 /// -1 when `table` is null or has no such field.
 LONG FindFieldIn(IClass* table, std::wstring_view name);

@@ -14,7 +14,7 @@ Corvel::Corvel(Outer outer) : Object(outer) {
 
 IUnknown* Corvel::FindInterface(REFIID iid) {
   IUnknown* found =
-      FindInterfaceIn(iid, properties, info, persistence, data_source, georeference, fields, display_text, joins,
+      FindInterfaceIn(iid, properties, info, persistence, data_source, publishing, georeference, fields, display_text, joins,
                       relates, definition, paging, timing, selection, table, dataset, display_table, symbology, effects,
                       drawing, dynamic_legend, identification, finder, links, popup);
   return found ? found : Object::FindInterface(iid);

@@ -20,6 +20,7 @@
 #include "corvel/persistence.h"
 #include "corvel/popup.h"
 #include "corvel/properties.h"
+#include "corvel/publishing.h"
 #include "corvel/relates.h"
 #include "corvel/selection.h"
 #include "corvel/symbology.h"
@@ -54,6 +55,7 @@ class Corvel final : public Object<Corvel, ConnectionPointContainer, LayerExtens
   // Its data.
   Binding binding{*this};
   DataSource data_source{*this};
+  Publishing publishing{*this};
   Georeference georeference{*this};
   Fields fields{*this};
   DisplayText display_text{*this};

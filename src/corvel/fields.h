@@ -16,7 +16,6 @@ class Fields final
 
   /// In display order. Null only when the set could not be created.
   IFieldInfoSet* Infos() const { return infos_; }
-  void ReplaceInfos(IFieldInfoSet* infos) { infos_ = infos; }
   /// The info under that name, or null.
   ComPtr<IFieldInfo> InfoOf(const String& name) const;
   /// Those of the shown class; null without one.

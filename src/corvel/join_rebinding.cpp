@@ -51,22 +51,12 @@ HRESULT Reinitialise(IRelationshipClass* relationship, Side side, IAliasedClass*
                 Get(relationship, &IRelationshipClass::get_Cardinality));
 }
 
-void DropJoin(Corvel& layer) {
-  layer.joins.ReleaseJoin();
-  layer.fields.SetJoinedFieldInfos();
-  layer.timing.RequalifyTimeFields();
-  layer.display_text.RequalifyDisplayField();
-  layer.display_text.RequalifyLabelExpressions();
-  layer.display_text.RequalifyDisplayExpression();
-  layer.links.RequalifyHotlinkField();
-}
-
 }  // namespace
 
 HRESULT RetargetJoinChain(Corvel& layer, const String& old_dataset_name) {
   const std::vector<JoinLevel> levels = LevelsOf(layer.joins.DisplayClass());
   if (levels.empty()) {
-    DropJoin(layer);
+    layer.joins.RemoveJoin();
     return E_FAIL;
   }
   IFeatureClass* new_class = layer.binding.Class();
@@ -82,7 +72,7 @@ HRESULT RetargetJoinChain(Corvel& layer, const String& old_dataset_name) {
     const JoinBuild build{.option = layer.joins.Option(), .stack_on_current = true};
     if (FAILED(Reinitialise(level.relationship, side, replacement, new_class, old_dataset_name)) ||
         FAILED(layer.joins.BuildJoinedDisplayTable(level.relationship, build))) {
-      DropJoin(layer);
+      layer.joins.RemoveJoin();
       break;
     }
     replacement = layer.binding.ShownClass();
@@ -100,10 +90,7 @@ HRESULT RestoreJoinsAfterConnect(Corvel& layer, IName* old_name, IName* new_name
   auto opened = Get(As<IName>(join_name), &IName::Open);
   if (!opened) RETURN_IF_FAILED(layer.data_source.ConnectFeatureClass(new_name, opened));
   const auto relationship = As<IRelationshipClass>(opened);
-  if (!relationship) return E_FAIL;
-  RETURN_IF_FAILED(layer.joins.ReapplyJoinFieldInfos(relationship, layer.joins.Option(), true));
-  layer.joins.ForgetStoredName();
-  return S_OK;
+  return relationship ? layer.joins.ReapplyJoinFieldInfos(relationship, layer.joins.Option(), true) : E_FAIL;
 }
 
 }  // namespace quor::plotra::corvel

@@ -15,7 +15,7 @@ struct JoinBuild {
 };
 
 /// The table that is joined to the bound class.
-class Joins final : public CorvelFacet<IUnknown> {  // PENDING corvel-store
+class Joins final : public CorvelFacet<IDisplayRelationshipClass, IDataSourceHelperJoins> {
  public:
   using CorvelFacet::CorvelFacet;
 
@@ -24,29 +24,46 @@ class Joins final : public CorvelFacet<IUnknown> {  // PENDING corvel-store
   quorJoinOption Option() const { return option_; }
   bool IsInnerJoin() const { return display_class_ && option_ == quorJoinOption::Inner; }
 
+  /// The name of the join, whether it is open or not; null when there is none.
+  ComPtr<IName> Name() const;
   /// The join that could not be opened, or null.
   IRelateName* StoredName() const { return stored_name_; }
-  void ForgetStoredName() { stored_name_.Reset(); }
+  /// Opens it, repairing it by `context` where need be, but does not join it yet.
+  HRESULT OpenStoredName(IName* context, ComPtr<IUnknown>& object);
+  /// Joins what a name from a stream opens, or else keeps the name. Null is no join.
+  void OpenLoadedName(IName* name, quorJoinOption option);
   /// The name of the join as it was loaded, or null.
   IRelateName* DisplayTableName() const { return display_table_name_; }
   void ForgetDisplayTableName() { display_table_name_.Reset(); }
 
   /// Lets go of the joined class, its relationship class and its selections, and does no more.
   void ReleaseJoin();
+  /// The same, and of the join's names too.
+  void Forget();
+  /// Goes back to the bound class, and takes the field infos and the stored field names along.
+  void RemoveJoin();
   /// Rewrites `field` to what the shown class calls it. False when it is not there.
   bool CorrectField(String& field) const;
 
-  /// A null `relationship` removes the join.
-  HRESULT BuildJoinedDisplayTable(IRelationshipClass* relationship, const JoinBuild&) {
-    return relationship ? E_FAIL : S_OK;
-  }  // PENDING corvel-store
+  /// A null `relationship` removes the join. So does one that cannot be joined, which is a failure.
+  HRESULT BuildJoinedDisplayTable(IRelationshipClass* relationship, const JoinBuild& build);
   /// The same, keeping the field settings and re-targeting the relates.
-  HRESULT ReapplyJoinFieldInfos(IRelationshipClass* relationship, quorJoinOption, bool /*refresh_field_infos*/) {
-    return relationship ? E_FAIL : S_OK;
-  }  // PENDING corvel-store
+  HRESULT ReapplyJoinFieldInfos(IRelationshipClass* relationship, quorJoinOption option, bool refresh_field_infos);
+
+  // IDisplayRelationshipClass
+  HRESULT get_JoinType(quorJoinOption* option) override;
+  HRESULT get_RelationshipClass(IRelationshipClass** relationship) override;
+  HRESULT DisplayRelationshipClass(IRelationshipClass* relationship, quorJoinOption option) override;
+
+  // IDataSourceHelperJoins
+  HRESULT get_HasJoins(VARIANT_BOOL* has_joins) override;
+  HRESULT get_JoinName(IRelationshipClassName** name) override;
+  HRESULT RepairJoin(IRelationshipClassName* name) override;
 
  private:
-  friend Persistence;
+  bool ShowsAlready(IRelationshipClass* relationship, const JoinBuild& build) const;
+  HRESULT OpenJoinedClass(IRelationshipClass* relationship, bool stack_on_current, ComPtr<IFeatureClass>& joined) const;
+  void FollowShownClass(const JoinBuild& build);
 
   ComPtr<IFeatureClass> display_class_;
   quorJoinOption option_ = quorJoinOption::Outer;

@@ -1,24 +1,58 @@
 #pragma once
 
+#include <vector>
+
 #include "corvel/facet.h"
 #include "plotra/host/relationship.h"
 #include "plotra/layer_source.h"
 
 namespace quor::plotra::corvel {
 
-/// The relationship classes that link the layer's features to other tables.
-class Relates final : public CorvelFacet<IUnknown> {  // PENDING corvel-store
+/// The relationship classes that link the layer's features to other tables. Those that cannot be opened are kept by
+/// name, and count after the open ones.
+class Relates final
+    : public CorvelFacet<IRelationshipClassCollection, IRelationshipClassCollectionEdit, IDataSourceHelperRelates> {
  public:
   using CorvelFacet::CorvelFacet;
 
-  /// Re-targets the open relates from `old_table` to the table that the layer shows now.
-  HRESULT UpdateRelationshipClasses(ITable* /*old_table*/, const String& /*old_name*/) {
-    return S_OK;
-  }  // PENDING corvel-store
+  /// Of all relates. Null for one that no longer gives its name.
+  std::vector<ComPtr<IRelateName>> Names() const;
+  /// Adds what a name from a stream opens, or else the name.
+  HRESULT OpenLoadedName(IRelateName* name);
+  /// Drops all relates, those kept by name too.
+  void Forget();
+
+  /// Re-targets the open relates from `old_table` to the table that the layer shows now, and drops those that cannot
+  /// be.
+  HRESULT UpdateRelationshipClasses(ITable* old_table, const String& old_name);
   /// Tries the relates that are kept by name with the layer's new data source.
-  HRESULT RepairRelationshipClasses(IName* /*old_name*/, IName* /*new_name*/, const String& /*old_table_name*/) {
-    return S_OK;
-  }  // PENDING corvel-store
+  HRESULT RepairRelationshipClasses(IName* old_name, IName* new_name, const String& old_table_name);
+
+  // IRelationshipClassCollection
+  HRESULT get_RelationshipClasses(IEnumRelationshipClass** relationships) override;
+  HRESULT FindRelationshipClasses(IAliasedClass* object_class, quorRelationshipRole role,
+                                  IEnumRelationshipClass** relationships) override;
+
+  // IRelationshipClassCollectionEdit
+  HRESULT AddRelationshipClass(IRelationshipClass* relationship) override;
+  HRESULT RemoveRelationshipClass(IRelationshipClass* relationship) override;
+  HRESULT RemoveAllRelationshipClasses() override;
+
+  // IDataSourceHelperRelates
+  HRESULT get_HasRelates(VARIANT_BOOL* has_relates) override { return Answer(has_relates, Count() > 0); }
+  HRESULT get_RelateCount(LONG* count) override { return Answer(count, Count()); }
+  HRESULT GetRelateName(LONG index, IRelateName** name) override;
+  HRESULT RepairRelate(LONG index, IRelateName* name) override;
+
+ private:
+  LONG OpenCount() const { return static_cast<LONG>(open_.size()); }
+  LONG Count() const { return OpenCount() + static_cast<LONG>(unopened_.size()); }
+  ComPtr<IRelateName> NameAt(LONG index) const;
+  /// The index after the last open relate appends. S_FALSE for a class that the layer has already.
+  HRESULT SetRelationshipClassAt(IRelationshipClass* relationship, LONG index);
+
+  std::vector<ComPtr<IRelationshipClass>> open_;
+  std::vector<ComPtr<IRelateName>> unopened_;
 };
 
 }  // namespace quor::plotra::corvel

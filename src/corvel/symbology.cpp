@@ -10,12 +10,6 @@
 namespace quor::plotra::corvel {
 namespace {
 
-ComPtr<IUID> MakeUID(REFCLSID class_id) {
-  auto uid = Create<IUID>(CLSID_UID);
-  PassOn(uid, &IUIDValue::SetGuid, &class_id, 0);
-  return uid;
-}
-
 /// Takes the special symbols out of a renderer's legend for as long as it lives. A simple renderer loses its one
 /// symbol instead, which never counts as special.
 class RendererSymbolDetacher {
@@ -69,6 +63,12 @@ void PlaceLabelsFor(quorGeometryType type, ILabelPlacement* placement) {
 }
 
 }  // namespace
+
+ComPtr<IUID> MakeUID(REFCLSID class_id) {
+  auto uid = Create<IUID>(CLSID_UID);
+  PassOn(uid, &IUIDValue::SetGuid, &class_id, 0);
+  return uid;
+}
 
 Symbology::Symbology(Corvel& layer) : CorvelFacet(layer), label_class_id_(MakeUID(CLSID_LabelClass)) {}
 

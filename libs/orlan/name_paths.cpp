@@ -1,0 +1,112 @@
+#include "orlan/name_paths.h"
+
+#include <filesystem>
+
+#include "plotra/object.h"
+
+namespace quor {
+namespace {
+
+using Path = std::filesystem::path;
+
+void CollectTableNames(IUnknown* name, std::vector<ComPtr<IDatasetName>>& tables) {
+  if (const auto relationship = RelationshipNameOf(name)) {
+    CollectTableNames(Get(relationship, &IRelationshipClassName::get_OriginName), tables);
+    CollectTableNames(Get(relationship, &IRelationshipClassName::get_DestinationName), tables);
+  } else if (auto table = As<IDatasetName>(name)) {
+    tables.push_back(std::move(table));
+  }
+}
+
+std::vector<ComPtr<IDatasetName>> TableNamesIn(IUnknown* name) {
+  std::vector<ComPtr<IDatasetName>> tables;
+  CollectTableNames(name, tables);
+  return tables;
+}
+
+ComPtr<IWorkspaceName> WorkspaceNameOf(IUnknown* name) {
+  return Get(As<IDatasetName>(name), &IDatasetName::get_WorkspaceName);
+}
+
+/// Empty for what is not in the file system.
+String LocalPathOf(IWorkspaceName* workspace) {
+  const bool local = Get(workspace, &IWorkspaceName::get_Type) < quorWorkspaceType::RemoteDatabase;
+  return local ? Get(workspace, &IWorkspaceName::get_PathName) : String{};
+}
+
+Path FolderOf(const String& base) {
+  std::error_code error;
+  return absolute(base.empty() ? Path{"."} : Path{ToUtf16(base)}, error).lexically_normal();
+}
+
+}  // namespace
+
+wchar_t DriveLetterOf(std::wstring_view path) {
+  if (path.size() < 2 || path[1] != L':') return 0;
+  const wchar_t letter = ToUpper(path.substr(0, 1)).front();
+  return letter >= L'A' && letter <= L'Z' ? letter : wchar_t{};
+}
+
+ComPtr<IRelationshipClassName> RelationshipNameOf(IUnknown* name) {
+  const auto joined = As<IJoinedTableName>(name);
+  return joined ? Get(joined, &IJoinedTableName::get_RelationshipClassName) : As<IRelationshipClassName>(name);
+}
+
+void ConvertToRelativePath(const String& base, IUnknown* dataset_name) {
+  const auto workspace = WorkspaceNameOf(dataset_name);
+  const Path path{ToUtf16(LocalPathOf(workspace))};
+  if (!path.is_absolute()) return;
+  const Path relative = path.lexically_normal().lexically_relative(FolderOf(base));
+  // Forward slashes, which every platform reads.
+  if (!relative.empty()) workspace->put_PathName(BString{String::FromUtf16(relative.generic_u16string())});
+}
+
+void ConvertToFullPath(const String& base, IUnknown* dataset_name) {
+  const auto workspace = WorkspaceNameOf(dataset_name);
+  const String text = LocalPathOf(workspace);
+  // A drive or a share is the root of a path even where the platform has neither.
+  if (text.empty() || DriveLetterOf(text) || text.front() == L'\\' || text.front() == L'/') return;
+  Path full = (FolderOf(base) / ToUtf16(text)).lexically_normal();
+  if (!full.has_filename()) full = full.parent_path();
+  workspace->put_PathName(BString{String::FromUtf16(full.u16string())});
+}
+
+void UpdateRelationshipClassPath(IUnknown* name, const String& base, bool to_relative) {
+  for (const auto& table : TableNamesIn(name)) (to_relative ? ConvertToRelativePath : ConvertToFullPath)(base, table);
+}
+
+void DowngradeToVersion10QueryLayer(IUnknown* name) {
+  for (const auto& table : TableNamesIn(name)) {
+    const auto support = Is<IQueryClassName>(table) ? As<IDocumentVersionSupport>(WorkspaceNameOf(table)) : nullptr;
+    if (!support || Get(support, &IDocumentVersionSupport::IsSupportedAtVersion, quorTelvarVersion4)) continue;
+    const auto stand_in = Get(support, &IDocumentVersionSupport::ConvertToSupportedObject, quorTelvarVersion4);
+    if (const auto workspace = As<IWorkspaceName>(stand_in)) table->putref_WorkspaceName(workspace);
+  }
+}
+
+HRESULT UpgradeVersion10QueryLayer(IUnknown* name) {
+  for (const auto& table : TableNamesIn(name)) {
+    const auto stand_in = Is<IQueryClassName>(table) ? As<IProxyName>(WorkspaceNameOf(table)) : nullptr;
+    if (!stand_in) continue;
+    const auto workspace = As<IWorkspaceName>(Get(stand_in, &IProxyName::get_TargetName));
+    RETURN_IF_FAILED(workspace ? table->putref_WorkspaceName(workspace) : E_FAIL);
+  }
+  return S_OK;
+}
+
+SavedNameForm::SavedNameForm(IUnknown* name, const String& base, bool downgrade) {
+  for (const auto& table : TableNamesIn(name)) originals_.emplace_back(table);
+  if (!base.empty()) UpdateRelationshipClassPath(name, base, true);
+  if (downgrade) DowngradeToVersion10QueryLayer(name);
+}
+
+SavedNameForm::Original::Original(IDatasetName* table_name)
+    : table(table_name), workspace(WorkspaceNameOf(table)), path(Get(workspace, &IWorkspaceName::get_PathName)) {}
+
+SavedNameForm::Original::~Original() {
+  if (!workspace) return;
+  workspace->put_PathName(path);
+  table->putref_WorkspaceName(workspace);
+}
+
+}  // namespace quor

@@ -1,0 +1,136 @@
+#include "corvel/publishing.h"
+
+#include <algorithm>
+
+#include "corvel/corvel.h"
+#include "orlan/dataset_helpers.h"
+#include "resources/strings.h"
+
+namespace quor::plotra::corvel {
+namespace {
+
+constexpr const wchar_t* kLineBreak = L"\r\n";
+
+/// The description of a bound class. Hosts take these texts apart, so each form stays as it is, down to the prefix that
+/// trails the last line of some.
+class ClassDescription {
+ public:
+  ClassDescription(IFeatureClass* feature_class, IName* name, const String& prefix)
+      : name_(As<IDatasetName>(name)),
+        workspace_(WorkspaceOf(feature_class)),
+        container_(Get(feature_class, &IFeatureClass::get_FeatureDataset)),
+        properties_(Get(workspace_, &IWorkspace::get_ConnectionProperties)),
+        class_name_(DatasetName(feature_class)),
+        database_(PropertyText(properties_, L"DATABASE")),
+        next_line_(kLineBreak + prefix) {}
+
+  String Compose() const {
+    if (Is<ICoverageWorkspace>(workspace_) && container_) return OfCoverage();
+    const bool shapefile = Get(As<IDataset>(workspace_), &IDataset::get_SourceName) == L"Shapefile Data";
+    return shapefile ? OfShapefile() : OfWorkspace();
+  }
+
+ private:
+  String Line(StringId label, const String& value) const { return Text(label) + value + next_line_; }
+  String LineIfAny(StringId label, const String& value) const { return value.empty() ? value : Line(label, value); }
+
+  String OfCoverage() const {
+    const String class_line = LineIfAny(StringId::FeatureClassLabel, class_name_);
+    if (database_.empty()) return class_line;
+    return Line(StringId::CoverageSource, {}) +
+           Line(StringId::LocationLabel, database_ + L'\\' + DatasetName(container_)) + class_line;
+  }
+
+  String OfShapefile() const {
+    if (database_.empty()) return class_name_ + kLineBreak;
+    return Line(StringId::ShapefileSource, {}) + Text(StringId::LocationLabel) + database_ +
+           (database_.ends_with(L'\\') ? L"" : L"\\") + class_name_ + kLineBreak;
+  }
+
+  String OfWorkspace() const {
+    String location = LineIfAny(StringId::ServerLabel, PropertyText(properties_, L"SERVER")) +
+                      LineIfAny(StringId::UserLabel, PropertyText(properties_, L"USER")) +
+                      LineIfAny(StringId::InstanceLabel, PropertyText(properties_, L"INSTANCE"));
+    if (!database_.empty()) location += database_ + next_line_;
+    if (const auto version = As<IVersionedWorkspace>(workspace_)) {
+      location += Line(StringId::VersionLabel, Get(version, &IVersionedWorkspace::get_VersionName));
+      location += Line(StringId::DescriptionLabel, Get(version, &IVersionedWorkspace::get_VersionDescription));
+    }
+    if (!location.empty()) location.insert(0, Text(StringId::LocationLabel));
+    return WorkspaceKind() + next_line_ + location + LineIfAny(StringId::FeatureDatasetLabel, DatasetName(container_)) +
+           LineIfAny(StringId::FeatureClassLabel, class_name_);
+  }
+
+  String WorkspaceKind() const {
+    switch (Get(workspace_, &IWorkspace::get_Type)) {
+      case quorWorkspaceType::FileSystem: return Text(StringId::FileSource);
+      case quorWorkspaceType::LocalDatabase:
+        return name_ ? Get(name_, &IDatasetName::get_Category) : Text(StringId::PersonalDatabaseSource);
+      case quorWorkspaceType::RemoteDatabase:
+        return Text(Is<IEnterpriseWorkspaceFactory>(Get(workspace_, &IWorkspace::get_WorkspaceFactory))
+                        ? StringId::EnterpriseDatabaseSource
+                        : StringId::FeatureServiceSource);
+    }
+    return {};
+  }
+
+  const ComPtr<IDatasetName> name_;
+  const ComPtr<IWorkspace> workspace_;
+  const ComPtr<IDataset> container_;
+  const ComPtr<IPropertySet> properties_;
+  const String class_name_;
+  const String database_;
+  const String next_line_;
+};
+
+/// A line for each property that the user may see.
+StringArray ConnectionDetails(IWorkspaceName* workspace) {
+  Variant names;
+  Variant values;
+  PassOn(Get(workspace, &IWorkspaceName::get_ConnectionProperties), &IPropertySet::GetAllProperties, names.Put(),
+         values.Put());
+  const SafeArray name_array{names};
+  const SafeArray value_array{values};
+  const auto keys = name_array.Elements<BSTR>(VT_BSTR);
+  const auto settings = value_array.Elements<VARIANT>(VT_VARIANT);
+
+  StringArray lines;
+  for (size_t i = 0; i < std::min(keys.size(), settings.size()); ++i) {
+    const String key = keys[i];
+    if (EqualsNoCase(key, L"PROVIDERCLSID") || EqualsNoCase(key, L"PASSWORD")) continue;
+    lines.push_back(String::Format(L"  %s: %s", key, ToText(settings[i]).value_or(String{})));
+  }
+  return lines;
+}
+
+String DescribeMissingData(IDatasetName* name, const String& prefix) {
+  if (!name) return {};
+  StringArray lines = ConnectionDetails(Get(name, &IDatasetName::get_WorkspaceName));
+  if (!lines.empty()) lines.insert(lines.begin(), Text(StringId::ConnectionDetailsLabel));
+  lines.insert(lines.begin(), Text(StringId::FeatureClassLabel) + Get(name, &IDatasetName::get_Name));
+  if (const auto container = Get(As<IFeatureClassName>(name), &IFeatureClassName::get_ContainerName)) {
+    lines.push_back(Text(StringId::FeatureDatasetLabel) + Get(container, &IDatasetName::get_Name));
+  }
+  String text = Text(StringId::UnknownSource) + kLineBreak;
+  for (const String& line : lines) text += prefix + line + kLineBreak;
+  return text;
+}
+
+}  // namespace
+
+HRESULT Publishing::get_LayerTypeName(BSTR* name) try { return Answer(name, Text(StringId::CorvelLayerType)); }
+CATCH_RETURN()
+
+HRESULT Publishing::get_DataValid(VARIANT_BOOL* valid) { return layer_.properties.get_Valid(valid); }
+
+HRESULT Publishing::GetDataDetails(BSTR prefix, BSTR* text) try {
+  RETURN_IF_NULL(text);
+  IFeatureClass* feature_class = layer_.binding.Class();
+  IName* name = layer_.data_source.Name();
+  const String description = feature_class ? ClassDescription{feature_class, name, prefix}.Compose()
+                                           : DescribeMissingData(As<IDatasetName>(name), prefix);
+  return Answer(text, String{prefix} + Text(StringId::DataTypeLabel) + description);
+}
+CATCH_RETURN()
+
+}  // namespace quor::plotra::corvel

@@ -1,0 +1,221 @@
+#include "corvel/relates.h"
+
+#include <algorithm>
+
+#include "corvel/corvel.h"
+#include "corvel/join_names.h"
+#include "corvel/name_repair.h"
+#include "orlan/dataset_helpers.h"
+#include "orlan/name_paths.h"
+#include "qvcore/enumerator.h"
+
+namespace quor::plotra::corvel {
+namespace {
+
+ComPtr<IRelateName> RelateNameOf(IRelationshipClass* relationship) {
+  return As<IRelateName>(NameObjectOf(relationship));
+}
+
+/// Null when the name does not open, or opens something else.
+ComPtr<IRelationshipClass> OpenRelate(IRelateName* name) {
+  return As<IRelationshipClass>(Get(As<IName>(name), &IName::Open));
+}
+
+bool TakesRole(IAliasedClass* object_class, quorRelationshipRole role, IRelationshipClass* relationship) {
+  const auto origin = Get(relationship, &IRelationshipClass::get_OriginClass);
+  const auto destination = Get(relationship, &IRelationshipClass::get_DestinationClass);
+  if (!origin || !destination) return false;
+  // A class that is related to itself counts as the origin only.
+  const bool is_origin = SameObject(origin, object_class);
+  if (!is_origin && !SameObject(destination, object_class)) return false;
+  return role == quorRelationshipRole::Either ||
+         role == (is_origin ? quorRelationshipRole::Origin : quorRelationshipRole::Destination);
+}
+
+/// The layer has come to show another table.
+struct TableChange {
+  ITable* old_table;
+  ITable* new_table;
+  String old_name;
+  String source_name;
+
+  /// `relationship` with the new table in the place of the old one. Null when it cannot be made so.
+  ComPtr<IRelationshipClass> Retarget(IRelationshipClass* relationship) const {
+    if (!Is<IMemoryRelationshipClass>(relationship)) return nullptr;
+    auto origin = Get(relationship, &IRelationshipClass::get_OriginClass);
+    auto destination = Get(relationship, &IRelationshipClass::get_DestinationClass);
+    String origin_key = Get(relationship, &IRelationshipClass::get_OriginKey);
+    String destination_key = Get(relationship, &IRelationshipClass::get_DestinationKey);
+    const bool on_origin = IsSameObject(origin, old_table);
+    if (!on_origin && !IsSameObject(destination, old_table)) return relationship;
+
+    String& key = on_origin ? origin_key : destination_key;
+    key = NewKey(key, Syntax(on_origin ? &IJoinedTable::get_SourceTable : &IJoinedTable::get_DestinationTable));
+    if (FindFieldIn(new_table, key) < 0) return nullptr;
+    (on_origin ? origin : destination) = As<IAliasedClass>(new_table);
+
+    const auto made = Get(Create<IMemoryRelationshipClassFactory>(CLSID_MemoryRelationshipClassFactory),
+                          &IMemoryRelationshipClassFactory::Open, BString{DatasetName(relationship)}, origin,
+                          BString{origin_key}, destination, BString{destination_key},
+                          BString{NewLabel(Get(relationship, &IRelationshipClass::get_ForwardLabel))},
+                          BString{NewLabel(Get(relationship, &IRelationshipClass::get_BackwardLabel))},
+                          Get(relationship, &IRelationshipClass::get_Cardinality));
+    return RelateNameOf(made) ? made : nullptr;
+  }
+
+  /// That of the new table or, when a join has none, of the table at that end of its chain.
+  ComPtr<ISQLSyntax> Syntax(HRESULT (IJoinedTable::*inward)(ITable**)) const {
+    if (auto syntax = SqlSyntaxOf(new_table)) return syntax;
+    ComPtr<ITable> table = new_table;
+    while (const auto joined = As<IJoinedTable>(table)) table = Get(joined, inward);
+    return SqlSyntaxOf(table);
+  }
+
+  String NewKey(String key, ISQLSyntax* syntax) const {
+    if (key.find(source_name) != String::npos || key.find(old_name) != String::npos) key = ColumnOfKey(syntax, key);
+    if (!Is<IJoinedTable>(new_table) || IsQualifiedKey(key)) return key;
+    return Get(syntax, &ISQLSyntax::QualifyColumnName, BString{source_name}, BString{key});
+  }
+
+  String NewLabel(String label) const {
+    const String new_name = DatasetName(new_table);
+    if (EqualsNoCase(label, new_name)) return label;
+    for (const String& table : {source_name, old_name}) {
+      const size_t at = ToLower(label).find(ToLower(table));
+      if (!table.empty() && at != String::npos) return label.replace(at, table.size(), new_name);
+    }
+    return label;
+  }
+};
+
+}  // namespace
+
+// The open relates.
+
+HRESULT Relates::get_RelationshipClasses(IEnumRelationshipClass** relationships) {
+  return AnswerEnumerator(relationships, open_);
+}
+
+HRESULT Relates::FindRelationshipClasses(IAliasedClass* object_class, quorRelationshipRole role,
+                                         IEnumRelationshipClass** relationships) try {
+  RETURN_IF_NULL(object_class, relationships);
+  *relationships = nullptr;
+  auto found = open_;
+  std::erase_if(found, [&](IRelationshipClass* relationship) { return !TakesRole(object_class, role, relationship); });
+  return found.empty() ? S_OK : AnswerEnumerator(relationships, found);
+}
+CATCH_RETURN()
+
+HRESULT Relates::SetRelationshipClassAt(IRelationshipClass* relationship, LONG index) {
+  RETURN_IF_NULL(relationship);
+  if (!RelateNameOf(relationship)) return E_FAIL;
+  if (std::ranges::count(open_, relationship, &ComPtr<IRelationshipClass>::Get) > 0) return S_FALSE;
+  return Store(index < OpenCount() ? open_[index] : open_.emplace_back(), relationship);
+}
+
+HRESULT Relates::AddRelationshipClass(IRelationshipClass* relationship) try {
+  return SetRelationshipClassAt(relationship, OpenCount());
+}
+CATCH_RETURN()
+
+HRESULT Relates::RemoveRelationshipClass(IRelationshipClass* relationship) {
+  const auto found = std::ranges::find(open_, relationship, &ComPtr<IRelationshipClass>::Get);
+  if (found == open_.end()) return E_FAIL;
+  open_.erase(found);
+  return S_OK;
+}
+
+HRESULT Relates::RemoveAllRelationshipClasses() {
+  open_.clear();
+  return S_OK;
+}
+
+HRESULT Relates::UpdateRelationshipClasses(ITable* old_table, const String& old_name) {
+  if (!old_table) return E_INVALIDARG;
+  const auto new_table = layer_.display_table.Shown();
+  if (!new_table) return E_FAIL;
+  if (IsSameObject(old_table, new_table)) return S_OK;
+
+  const TableChange change{old_table, new_table, old_name, layer_.dataset.SourceName()};
+  std::vector<ComPtr<IRelationshipClass>> kept;
+  for (const auto& relationship : open_) {
+    if (auto retargeted = change.Retarget(relationship)) kept.push_back(std::move(retargeted));
+  }
+  open_ = std::move(kept);
+  return S_OK;
+}
+
+// The relates by name.
+
+ComPtr<IRelateName> Relates::NameAt(LONG index) const {
+  return index < OpenCount() ? RelateNameOf(open_[index]) : unopened_[index - OpenCount()];
+}
+
+std::vector<ComPtr<IRelateName>> Relates::Names() const {
+  std::vector<ComPtr<IRelateName>> names;
+  for (LONG i = 0; i < Count(); ++i) names.push_back(NameAt(i));
+  return names;
+}
+
+HRESULT Relates::GetRelateName(LONG index, IRelateName** name) {
+  if (!name || index < 0 || index >= Count()) return E_INVALIDARG;
+  *name = NameAt(index).Detach();
+  return *name ? S_OK : E_FAIL;
+}
+
+void Relates::Forget() {
+  open_.clear();
+  unopened_.clear();
+}
+
+HRESULT Relates::OpenLoadedName(IRelateName* name) {
+  if (!Is<IName>(name)) return E_FAIL;
+  UpdateRelationshipClassPath(name, {}, false);
+  if (const auto relationship = OpenRelate(name)) return Store(open_.emplace_back(), relationship);
+  return Store(unopened_.emplace_back(), name);
+}
+
+HRESULT Relates::RepairRelate(LONG index, IRelateName* name) try {
+  if (!name || index < 0 || index >= Count()) return E_INVALIDARG;
+  if (!Is<IName>(name)) return E_FAIL;
+  const LONG unopened_index = index - OpenCount();
+  const bool was_open = unopened_index < 0;
+
+  const auto relationship = OpenRelate(name);
+  if (!relationship) {
+    if (!was_open) return Store(unopened_[unopened_index], name);
+    unopened_.emplace_back(name);
+    return RemoveRelationshipClass(open_[index]);
+  }
+  if (FAILED(SetRelationshipClassAt(relationship, was_open ? index : OpenCount()))) return E_FAIL;
+  if (!was_open) unopened_.erase(unopened_.begin() + unopened_index);
+  layer_.binding.InitAfterRepair();
+  return S_OK;
+}
+CATCH_RETURN()
+
+HRESULT Relates::RepairRelationshipClasses(IName* old_name, IName* new_name, const String& old_table_name) {
+  if (!old_name || !new_name) return E_INVALIDARG;
+  if (unopened_.empty()) return S_OK;
+  const auto dataset = Get(new_name, &IName::Open);
+  if (!dataset) return E_FAIL;
+  if (IsSameObject(old_name, new_name)) return S_OK;
+
+  const auto reopen = [&](ComPtr<IRelateName>& entry) {
+    const auto name = As<IRelationshipClassName>(entry);
+    if (!ReplaceTableInJoinChain(name, old_name, new_name)) return false;
+    RequalifyKeyFieldNames(name, SqlSyntaxOf(dataset), old_table_name, DatasetName(dataset));
+    ComPtr<IUnknown> object = OpenRelate(entry);
+    if (!object) RepairStoredName(entry, new_name, object);
+    return SUCCEEDED(AddRelationshipClass(As<IRelationshipClass>(object)));
+  };
+  std::vector<ComPtr<IRelateName>> kept;
+  for (auto entry : unopened_) {
+    // The name of a stored relationship class cannot be rewritten for another source.
+    if (Is<IRelationshipClassName>(entry) && !reopen(entry)) kept.push_back(entry);
+  }
+  unopened_ = std::move(kept);
+  return S_OK;
+}
+
+}  // namespace quor::plotra::corvel
