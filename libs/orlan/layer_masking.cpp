@@ -2,22 +2,30 @@
 
 #include <algorithm>
 
+#include "plotra/host/symbol.h"
 #include "plotra/host/system.h"
 
 namespace quor {
 namespace {
 
+void DrawAsMask(ILayer* mask, IDisplay* display, ISpatialReference* reference, ITrackCancel* cancel) {
+  if (reference) mask->putref_SpatialReference(reference);
+  // A mask that is a child of a group still has the level of its last draw, at which it may have nothing to show.
+  if (const auto level = As<IMapLevel>(mask)) level->put_MapLevel(kAllDrawLevels);
+  const auto admin = As<IAdvancedLayerDrawingAdmin>(mask);
+  const VARIANT_BOOL was_mask = Get(admin, &IAdvancedLayerDrawingAdmin::get_DrawAsMask);
+  admin->put_DrawAsMask(VARIANT_TRUE);
+  mask->Draw(quorDrawPhase::Geography, display, cancel);
+  admin->put_DrawAsMask(was_mask);
+}
+
+/// Those of `pairs` that apply at `level`. All of them do while a layer is not drawn level by level.
 template <class Pairs>
 void DrawMasks(const Pairs& pairs, LONG level, IDisplay* display, ISpatialReference* reference, ITrackCancel* cancel,
                VARIANT_BOOL& keep_going) {
   for (const auto& pair : pairs) {
     if (level >= 0 && !pair.levels.empty() && std::ranges::count(pair.levels, level) == 0) continue;
-    if (reference) pair.mask->putref_SpatialReference(reference);
-    const auto admin = As<IAdvancedLayerDrawingAdmin>(pair.mask);
-    const VARIANT_BOOL was_mask = Get(admin, &IAdvancedLayerDrawingAdmin::get_DrawAsMask);
-    admin->put_DrawAsMask(VARIANT_TRUE);
-    pair.mask->Draw(quorDrawPhase::Geography, display, cancel);
-    admin->put_DrawAsMask(was_mask);
+    DrawAsMask(pair.mask, display, reference, cancel);
     if (cancel && cancel->Continue(&keep_going) != S_OK) keep_going = VARIANT_FALSE;
     if (!keep_going) return;
   }

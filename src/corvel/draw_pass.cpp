@@ -131,6 +131,7 @@ HRESULT DrawPass::Run() {
 HRESULT DrawPass::TryShapefile(IEnvelope* area, bool& drawn) const {
   constexpr DWORD kSlowMilliseconds = 2000;
   if (gathers_features_ || layer_.drawing.UsesSymbolLevels() || layer_.drawing.DrawsAsMask()) return S_OK;
+  if (layer_.drawing.MaskingController()) return S_OK;  // The direct path never asks it to mask.
   const DWORD start = GetTickCount();
   RETURN_IF_FAILED(DrawShapefileFast(layer_, area, display_, cancel_, drawn));
   const DWORD elapsed = GetTickCount() - start;

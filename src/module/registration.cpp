@@ -41,9 +41,7 @@ bool UnregisterComClass(const wchar_t* name, REFCLSID class_id) {
          DeleteKeyTree(HKEY_CLASSES_ROOT, VersionedProgId(pieces.front(), name));
 }
 
-bool RegisterComClass(REFCLSID class_id, const wchar_t* name, const String& path) {
-  UnregisterComClass(name, class_id);
-
+bool RegisterComClassKeys(REFCLSID class_id, const wchar_t* name, const String& path) {
   struct Value {
     String key;
     String text;
@@ -69,7 +67,13 @@ bool RegisterComClass(REFCLSID class_id, const wchar_t* name, const String& path
   const auto write = [](const Value& value) {
     return CRegKey::Create(HKEY_CLASSES_ROOT, value.key).SetText(value.name, value.text);
   };
-  return std::ranges::all_of(values, write) && SUCCEEDED(RegisterImplementedCategory(class_id, kProgrammableCategory));
+  return std::ranges::all_of(values, write);
+}
+
+bool RegisterComClass(REFCLSID class_id, const wchar_t* name, const String& path) {
+  UnregisterComClass(name, class_id);
+  return RegisterComClassKeys(class_id, name, path) &&
+         SUCCEEDED(RegisterImplementedCategory(class_id, kProgrammableCategory));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "host/geometry/makers.h"
 #include "plotra/events.h"
 #include "plotra/group_layer.h"
+#include "plotra/host/spatial_reference.h"
 #include "plotra/host/workspace.h"
 #include "qvcore/enumerator.h"
 #include "tests/support/display.h"
@@ -48,6 +49,39 @@ class Sink final : public Object<Sink, IGraphicsContainerEvents> {
     events.push_back(event);
     return S_OK;
   }
+};
+
+/// Notes its activations, and cannot be saved: a document gets its substitute, if it has one.
+class Novelty final
+    : public Object<Novelty, IElement, IElementSpatialReference, IElementReferenceScale, IDocumentVersionSupport> {
+ public:
+  HRESULT get_Geometry(IGeometry** geometry) override { return Answer(geometry, host::MakePoint(0, 0)); }
+  HRESULT putref_Geometry(IGeometry*) override { return E_NOTIMPL; }
+  HRESULT QueryBounds(IDisplay*, IEnvelope*) override { return E_NOTIMPL; }
+  HRESULT QueryOutline(IDisplay*, IPolygon*) override { return E_NOTIMPL; }
+  HRESULT HitTest(double, double, double, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT Draw(IDisplay*, ITrackCancel*) override { return E_NOTIMPL; }
+  HRESULT Activate(IDisplay* display) override {
+    calls.push_back(String::Format(L"%s 1:%g", display ? L"on" : L"blind", scale_));
+    return S_OK;
+  }
+  HRESULT Deactivate() override {
+    calls.push_back(L"off");
+    return S_OK;
+  }
+  HRESULT get_SpatialReference(ISpatialReference** out) override { return Answer(out, reference); }
+  HRESULT putref_SpatialReference(ISpatialReference* given) override { return Store(reference, given); }
+  HRESULT get_ReferenceScale(double* scale) override { return Answer(scale, scale_); }
+  HRESULT put_ReferenceScale(double scale) override { return Store(scale_, scale); }
+  HRESULT IsSupportedAtVersion(quorTelvarVersion, VARIANT_BOOL* supported) override { return Answer(supported, false); }
+  HRESULT ConvertToSupportedObject(quorTelvarVersion, IUnknown** out) override { return Answer(out, substitute); }
+
+  StringArray calls;
+  ComPtr<ISpatialReference> reference;
+  ComPtr<IElement> substitute;
+
+ private:
+  double scale_ = 0;
 };
 
 class GraphicsLayerTest : public testing::Test {
@@ -213,11 +247,44 @@ TEST_F(GraphicsLayerTest, ASubLayerFollowsItsAssociatedLayerAndOutlivesItsOwnerS
   EXPECT_HR(As<IGraphicsContainer>(sub)->AddElement(Element('b'), 0), E_FAIL);
 }
 
+TEST_F(GraphicsLayerTest, BindsElementsToItsDisplayScaleAndSpatialReference) {
+  const auto element = Make<Novelty>();
+  const auto sub = AddLayer(L"sub", L"");
+  As<IGraphicsContainer>(sub)->AddElement(element, 0);
+  layer_->Activate(Make<RecordingDisplay>(host::View{100, 50}));
+  As<IGraphicsLayerScale>(sub)->put_ReferenceScale(250);
+  As<IGraphicsLayerScale>(sub)->put_ReferenceScale(250);
+  sub->Deactivate();
+  As<IGraphicsLayerScale>(layer_)->put_ReferenceScale(500);  // no display is active any more
+  EXPECT_THAT(element->calls, ElementsAre(L"blind 1:0", L"on 1:0", L"off", L"on 1:250", L"off"));
+
+  const auto first = std::exchange(element->reference, nullptr);
+  ASSERT_TRUE(first);
+  As<ILayer>(layer_)->putref_SpatialReference(CloneOf(first));
+  EXPECT_FALSE(element->reference);
+  As<ILayer>(layer_)->putref_SpatialReference(nullptr);
+  EXPECT_TRUE(element->reference);
+}
+
+TEST_F(GraphicsLayerTest, SavesASubstituteOrNothingForAnElementThatADocumentCannotHold) {
+  const auto replaced = Make<Novelty>();
+  replaced->substitute = Element('s');
+  Fill(layer_, L"a");
+  container_->AddElement(Make<Novelty>(), 0);
+  container_->AddElement(replaced, 0);
+  As<IOverflowGraphicsContainer>(layer_)->AddOverflowElement(Element('o'));
+
+  const auto copy = As<IOverflowGraphicsContainer>(Reload(layer_));
+  EXPECT_EQ(Order(copy), L"sa");
+  EXPECT_EQ(Get(Get(copy, &IOverflowGraphicsContainer::get_OverflowElements), &IElementSet::get_Count), 1);
+}
+
 TEST_F(GraphicsLayerTest, LoadsCompactlyWhatItSaved) {
   Fill(layer_, L"ab");
-  AddLayer(L"gone", L"x");
+  const auto gone = AddLayer(L"gone", L"x");
   As<IGraphicsLayerScale>(AddLayer(L"kept", L"st"))->put_ReferenceScale(250);
   EXPECT_OK(layer_->DeleteLayer(BString{L"gone"}));
+  EXPECT_HR(gone->Deactivate(), E_FAIL);
   for (const auto version : {quorTelvarVersion0, quorTelvarVersionCurrent}) {
     const auto copy = As<ICompositeGraphicsLayer>(Reload(layer_, version));
     const auto kept = Get(copy, &ICompositeGraphicsLayer::FindLayer, BString{L"kept"});
@@ -233,6 +300,7 @@ TEST_F(GraphicsLayerTest, ABadStreamLeavesAUsableLayer) {
   EXPECT_HR(Load(layer_, Bytes{7, 0}), E_FAIL);
   EXPECT_EQ(Order(layer_), L"a");
 
+  const auto earlier = AddLayer(L"earlier", L"e");
   // Version 1, with no list at all for the layer or its one sub-layer.
   const auto settings = [](StreamWriter& out) -> StreamWriter& {
     return out.Bool(true).Bool(true).Bool(false).Double(0).Double(0).Long(3).Long(1);
@@ -242,6 +310,7 @@ TEST_F(GraphicsLayerTest, ABadStreamLeavesAUsableLayer) {
                    settings(out.Text(L"sub").Object(nullptr)).Object(nullptr).Long(1).Object(nullptr);
                  })));
   const auto sub = Get(layer_, &ICompositeGraphicsLayer::FindLayer, BString{L"sub"});
+  EXPECT_FALSE(Get(As<ILayer>(earlier), &ILayer::get_Valid));
   Fill(sub, L"s");
   Fill(layer_, L"b");
   EXPECT_EQ(Order(layer_) + Order(sub) + Order(AddLayer(L"new", L"n")), L"bsn");

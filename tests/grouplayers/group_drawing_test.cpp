@@ -3,6 +3,7 @@
 #include "plotra/layer_drawing.h"
 #include "tests/support/display.h"
 #include "tests/support/layers.h"
+#include "tests/support/temp_folder.h"
 
 namespace quor::test {
 namespace {
@@ -11,12 +12,16 @@ using host::AtLevel;
 using host::MakeFill;
 using host::MakeLine;
 
-ComPtr<IGeoCorvel> LayerOf(const Literal& shape, ISymbol* symbol) {
-  auto layer = LayerOver(MakeFeatureClass(L"features", {}, {{shape}}));
+ComPtr<IGeoCorvel> Symbolized(IFeatureClass* features, ISymbol* symbol) {
+  auto layer = LayerOver(features);
   const auto renderer = Create<ISimpleRenderer>(CLSID_SimpleRenderer);
   renderer->putref_Symbol(symbol);
   layer->putref_Renderer(As<IFeatureRenderer>(renderer));
   return layer;
+}
+
+ComPtr<IGeoCorvel> LayerOf(const Literal& shape, ISymbol* symbol) {
+  return Symbolized(MakeFeatureClass(L"features", {}, {{shape}}), symbol);
 }
 
 /// A casing on level 0 under a fill on level 1.
@@ -105,6 +110,35 @@ TEST(GroupLayerDraw, AMaskCanBeLimitedToOneSymbolLevel) {
   EXPECT_EQ(image->PixelAt({10, 54}), kBlack);
   EXPECT_EQ(image->PixelAt({50, 54}), kWhite);
   EXPECT_EQ(image->PixelAt({50, 50}), kRed);
+}
+
+TEST(GroupLayerDraw, AMaskFromANestedGroupMasksWhateverLevelItDrewLast) {
+  const auto road = LayerOf(MakePolyline({{0, 50}, {100, 50}}), Road(kRed));
+  const auto lake = LayerOf(MakeBox(20, 20, 80, 80), AtLevel(0, MakeFill(kGreen)));
+  const auto group = GroupOf({road, GroupOf({LayerOf(MakePolyline({{0, 5}, {100, 5}}), Road(kBlue)), lake})});
+  As<ISymbolLevels>(group)->put_UseSymbolLevels(VARIANT_TRUE);
+  Mask(group, road, lake);
+
+  const auto image = Drawn(group);
+  EXPECT_EQ(image->PixelAt({10, 50}), kRed);
+  EXPECT_EQ(image->PixelAt({50, 50}), kGreen);
+}
+
+TEST(GroupLayerDraw, ALevelMaskReachesAShapefileLayerAndMayBeTransparent) {
+  const TempFolder folder;
+  const auto road = Symbolized(
+      MakeShapefile(folder / L"road.shp", {{L"ID", quorFieldType::Integer}}, {{MakePolyline({{0, 50}, {100, 50}}), 1}}),
+      MakeLine(kRed, 5));
+  const auto mask = LayerOf(MakeBox(20, 20, 80, 80), MakeFill(kGreen));
+  As<ILayerEffects>(mask)->put_Transparency(50);
+  const auto group = GroupOf({road});
+  Mask(group, road, mask);
+  const LONG levels[] = {0};
+  ASSERT_OK(As<ILevelMasking>(group)->put_LevelMasking(road, mask, MakeVariantArray(levels)));
+
+  const auto image = Drawn(group);
+  EXPECT_EQ(image->PixelAt({10, 50}), kRed);
+  EXPECT_EQ(image->PixelAt({50, 50}), kWhite);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The group by itself, over layers that only note what they are asked.
 #include "plotra/group_layer.h"
 
+#include <cstring>
+
 #include "host/geometry/makers.h"
 #include "orlan/layer_base.h"
 #include "plotra/host/system.h"
@@ -9,7 +11,7 @@
 #include "qvcore/enumerator.h"
 #include "qvcore/error_info.h"
 #include "tests/support/display.h"
-#include "tests/support/test.h"
+#include "tests/support/layers.h"
 
 namespace quor::test {
 namespace {
@@ -26,7 +28,7 @@ class NotingLayer final
   HRESULT putref_SpatialReference(ISpatialReference*) override { return S_OK; }
   HRESULT Draw(quorDrawPhase, IDisplay*, ITrackCancel*) override {
     drawn_.push_back(settings_.name);
-    return FAILED(draw_result) ? FailWith(draw_result, L"broken") : S_OK;
+    return FAILED(draw_result) && explains ? FailWith(draw_result, L"broken") : draw_result;
   }
   HRESULT Identify(IGeometry*, IArray** results) override {
     const auto found = Create<IArray>(CLSID_Array);
@@ -40,6 +42,7 @@ class NotingLayer final
   }
 
   HRESULT draw_result = S_OK;
+  bool explains = true;
   ComPtr<IEnvelope> extent = host::MakeEnvelope({0, 0, 100, 50});
 
  private:
@@ -112,6 +115,78 @@ TEST_F(GroupLayerTest, DrawsWhatShowsFromTheBottomAndAnswersTheLastFailure) {
 
   EXPECT_OK(group_->Draw(quorDrawPhase::Selection, display_, nullptr));
   EXPECT_EQ(drawn_.size(), 2U);
+}
+
+TEST_F(GroupLayerTest, BlamesNoChildForTheErrorOfAnother) {
+  c_->draw_result = E_ABORT;
+  b_->draw_result = E_UNEXPECTED;
+  b_->explains = false;
+  EXPECT_HR(group_->Draw(quorDrawPhase::Geography, display_, nullptr), E_UNEXPECTED);
+  ComPtr<IErrorInfo> error;
+  GetErrorInfo(0, error.Put());
+  EXPECT_EQ(Get(error, &IErrorInfo::GetSource), L"b: ");
+  EXPECT_EQ(Get(error, &IErrorInfo::GetDescription), L"");
+}
+
+TEST_F(GroupLayerTest, ReportsProgressAndClosesEveryLayerRecordEvenOnACancel) {
+  struct Status final : Object<Status, IStatusSink> {
+    HRESULT SetMessage(LONG, BSTR message) override { return Store(last, message); }
+    String last;
+  };
+  const auto status = Make<Status>();
+  const auto cancel = Make<CancelAfter>(1);
+  cancel->putref_StatusSink(status);
+  const auto metafile = Make<host::MetafileDisplay>();
+  const Exporting exporting{{.groups = true, .layers = true}};
+  As<ISymbolLevels>(group_)->put_UseSymbolLevels(VARIANT_TRUE);
+  EXPECT_OK(group_->Draw(quorDrawPhase::Geography, metafile, cancel));
+  EXPECT_EQ(status->last, L"Drawing b...");
+
+  constexpr LONG kBeginLayer = 0x1005, kEndLayer = 0x1006, kBeginGroup = 0x1007;
+  std::vector<LONG> kinds;
+  for (const auto& record : metafile->TakeComments()) std::memcpy(&kinds.emplace_back(), record.data(), sizeof(LONG));
+  EXPECT_THAT(kinds, ElementsAre(kBeginLayer, kBeginGroup, kBeginGroup, kEndLayer, kBeginLayer, kEndLayer));
+}
+
+TEST_F(GroupLayerTest, AnnouncesANewVisibilityBeforeStoringIt) {
+  LayerEvents events{group_};
+  events.action = [this] { EXPECT_TRUE(Get(group_, &ILayer::get_Visible)); };
+  group_->put_Visible(VARIANT_TRUE);
+  group_->put_Visible(VARIANT_FALSE);
+  EXPECT_THAT(events.Take(), ElementsAre(L"visibility"));
+}
+
+TEST_F(GroupLayerTest, KeepsTransparencyAndFilterInStepAndAnswersForItsChildren) {
+  const auto outer = Group(L"O", {group_});
+  const auto filters = As<IDisplayFilterManager>(group_);
+  const auto uses_filter = [&] { return Get(As<IDisplayAdmin2>(outer), &IDisplayAdmin2::get_UsesFilterB); };
+  EXPECT_FALSE(uses_filter());
+
+  const auto filter = Create<ITransparencyDisplayFilter>(CLSID_TransparencyDisplayFilter);
+  filter->put_Transparency(128);
+  EXPECT_OK(filters->putref_DisplayFilter(filter));
+  filter->put_Transparency(0);
+  EXPECT_EQ(TransparencyOf(group_), 50);
+  EXPECT_EQ(Get(As<ITransparencyDisplayFilter>(Get(filters, &IDisplayFilterManager::get_DisplayFilter)),
+                &ITransparencyDisplayFilter::get_Transparency),
+            128);
+  EXPECT_TRUE(uses_filter());
+  EXPECT_TRUE(TakeChanged(outer));
+  EXPECT_FALSE(TakeChanged(group_));
+
+  As<ILayerEffects>(group_)->put_Transparency(0);
+  EXPECT_FALSE(uses_filter());
+}
+
+TEST_F(GroupLayerTest, TakesTheGreatestWeightOfItsChildrenOnce) {
+  const auto heavy = Group(L"h");
+  const auto outer = As<ILayerPosition>(Group(L"O", {heavy, group_}));
+  As<ILayerPosition>(heavy)->put_LayerWeight(7);
+  EXPECT_EQ(Get(outer, &ILayerPosition::get_LayerWeight), 7);
+  As<ILayerPosition>(heavy)->put_LayerWeight(0.5);
+  EXPECT_EQ(Get(outer, &ILayerPosition::get_LayerWeight), 7);
+  outer->put_LayerWeight(-1);
+  EXPECT_EQ(Get(outer, &ILayerPosition::get_LayerWeight), 1);  // that of a group whose children have none
 }
 
 TEST_F(GroupLayerTest, ACancelledDrawStillPopsItsFilter) {

@@ -60,7 +60,7 @@ ComPtr<IElement> DrawOrderLists::Remove(Entry* entry) {
   lists_[kAllElements].order.erase(entry->in_all);
 
   ComPtr<IElement> element = std::move(entry->element);
-  auto indexed = entries_.find(element);
+  auto indexed = entries_.equal_range(element).first;
   while (&indexed->second != entry) ++indexed;
   entries_.erase(indexed);
   return element;

@@ -1,17 +1,10 @@
 #include "grouplayers/graphics/element_queries.h"
 
+#include "orlan/features.h"
 #include "pravik/display_helper.h"
 #include "resources/strings.h"
 
 namespace quor::plotra {
-namespace {
-
-bool Cancelled(ITrackCancel* cancel) {
-  VARIANT_BOOL go_on = VARIANT_TRUE;
-  return cancel && cancel->Continue(&go_on) != S_OK;
-}
-
-}  // namespace
 
 ElementList CollectHits(const ElementList& elements, double x, double y, double tolerance) {
   ElementList hits;
@@ -46,7 +39,7 @@ void AddBarriers(const ElementList& elements, IDisplay* display, IGeometryCollec
       if (outline && SUCCEEDED(element->QueryOutline(display, outline)))
         barriers->AddGeometry(outline, &missing, &missing);
     }
-    if (Cancelled(cancel)) break;
+    if (IsCancelled(cancel)) break;
   }
 }
 
@@ -61,7 +54,7 @@ void DrawElements(const ElementList& elements, double reference_scale, IDisplay*
       (*element)->Draw(scaled.Display(), cancel);
       ++drawn;
     }
-    if (Cancelled(cancel)) break;
+    if (IsCancelled(cancel)) break;
   }
   constexpr LONG kLogGraphicCount = 103020;
   ServerLogger{}.LogMessage(ServerLogger::kDrawLevel, L"CompositeGraphicsLayer.Draw", kLogGraphicCount,

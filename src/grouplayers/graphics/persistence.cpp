@@ -1,5 +1,6 @@
 // The stream of a composite graphics layer, which holds its sub-layers' records.
 #include "grouplayers/graphics/composite_graphics_layer.h"
+#include "grouplayers/or_fail.h"
 
 namespace quor::plotra {
 namespace {
@@ -8,16 +9,6 @@ constexpr SHORT kStreamVersions[] = {3, 6};
 
 /// The stream version that brought each field.
 enum Since : SHORT { kReferenceScale = 2, kSpatialReference = 3, kDescription = 4, kLastScales = 5 };
-
-/// For the fields whose failure is reported as E_FAIL, whatever the stream said.
-template <class Stream, class Steps>
-void OrFail(Stream& stream, Steps steps) {
-  stream.Then([&] {
-    Stream attempt = stream;
-    steps(attempt);
-    return attempt.Ok() ? S_OK : E_FAIL;
-  });
-}
 
 template <class I>
 void LoadObjectOrFail(StreamReader& in, ComPtr<I>& object) {

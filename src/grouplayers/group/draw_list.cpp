@@ -15,7 +15,7 @@ constexpr LONG kKeyWithoutLevels = -2;
 constexpr LONG kKeyOfAnnotation = std::numeric_limits<LONG>::max();
 
 void InsertRendererLevels(DrawList& list, ILayer* owner, ILevelRenderer* renderer) {
-  for (const LONG level : LevelsOf(renderer)) list.push_back({owner, level});
+  for (const LONG level : LevelArrayOf(renderer)) list.push_back({owner, level});
 }
 
 void InsertLayerByLevels(DrawList& list, ILayer* layer, ILayer* owner) {

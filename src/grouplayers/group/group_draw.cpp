@@ -3,7 +3,6 @@
 #include "plotra/class_ids.h"
 #include "plotra/corvel.h"
 #include "plotra/host/symbol.h"
-#include "qvcore/error_info.h"
 #include "resources/strings.h"
 
 namespace quor::plotra {
@@ -73,6 +72,7 @@ HRESULT GroupDraw::Run() {
     if (Geography()) HandDownLevel(entry);
     if (!DrawEntryWithRecords(entry)) break;
   }
+  if (FAILED(result_)) error_.SetErrorInfo();
   return result_;
 }
 
@@ -120,7 +120,9 @@ void GroupDraw::DrawChild(ILayer* child) {
   const bool logged = Geography() && logger_.WillLog(ServerLogger::kDrawLevel);
   const HRESULT result = logged ? DrawLogged(child, name) : child->Draw(phase_, display_, cancel_);
   if (FAILED(result)) {
-    ErrorCollectionHelper{String::Format(L"%s: ", name)}.SetErrorInfo();
+    // Kept off the thread until the end, or a later child that fails without a word would be blamed for it.
+    error_ = ErrorCollectionHelper{String::Format(L"%s: ", name)};
+    error_.AddError(TakeErrorDescription(), IID_ILayer);
     result_ = result;
   }
 }

@@ -6,6 +6,7 @@
 #include "grouplayers/group/effects.h"
 #include "plotra/export_info.h"
 #include "plotra/host/system.h"
+#include "qvcore/error_info.h"
 #include "qvcore/services.h"
 
 namespace quor::plotra {
@@ -27,7 +28,7 @@ class GroupDraw {
 
   GroupDraw(const Group& group, quorDrawPhase phase, IDisplay* display, ITrackCancel* cancel);
 
-  /// S_OK, or the failure of the last child that failed.
+  /// S_OK, or the failure of the last child that failed, whose name is then the source of the error information.
   HRESULT Run();
 
  private:
@@ -57,6 +58,7 @@ class GroupDraw {
   std::optional<LONG> last_group_key_;
   ServerLogger logger_;
   HRESULT result_ = S_OK;
+  ErrorCollectionHelper error_;
 };
 
 }  // namespace quor::plotra

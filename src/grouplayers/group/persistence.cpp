@@ -1,5 +1,6 @@
 // The stream of a group layer.
 #include "grouplayers/group/group_layer.h"
+#include "grouplayers/or_fail.h"
 #include "plotra/layer_source.h"
 
 namespace quor::plotra {
@@ -102,7 +103,11 @@ CATCH_RETURN()
 void GroupLayer::LoadChildren(StreamReader& in) {
   in.List([&] {
     ComPtr<ILayer> child;
-    in.Version() >= kSkippableChildren ? in.SkippableObject(child) : in.Object(child);
+    if (in.Version() >= kSkippableChildren) {
+      in.SkippableObject(child);
+    } else {
+      in.Object(child);
+    }
     if (child) Add(child);
   });
 }
@@ -118,10 +123,8 @@ void GroupLayer::LoadSettings(StreamReader& in) {
   if (SHORT dropped = 0; version == kDescription) in.Short(dropped);
   if (version >= kSymbolLevels) in.Bool(use_symbol_levels_);
   if (version >= kLastScales) {
-    in.Then([&] {
-      return StreamReader{in.Stream()}.Double(settings_.last_minimum_scale).Double(settings_.last_maximum_scale).Ok()
-                 ? S_OK
-                 : E_FAIL;
+    OrFail(in, [&](StreamReader& scales) {
+      scales.Double(settings_.last_minimum_scale).Double(settings_.last_maximum_scale);
     });
   }
   if (version >= kSymbolLevelsAdminFlag) in.Bool(symbol_levels_admin_flag_);
