@@ -1,7 +1,7 @@
 #include "plotra/host/expression.h"
 #include "plotra/unique_value_renderer.h"
-#include "qvcore/category.h"
 #include "tests/corvel/draw_spy.h"
+#include "tests/support/registered_class.h"
 
 namespace quor::test {
 namespace {
@@ -156,21 +156,15 @@ TEST_F(CorvelSymbology, TheExtensionOfAClassChoosesTheRendererAndAddsFields) {
   EXPECT_EQ(Get(extension->renderer->filter, &IQueryFilter::get_FieldList), L"Shape,OBJECTID,POP");
 }
 
-/// A registered provider of renderers in one colour, and its own class factory.
-class Provider final : public Object<Provider, IDefaultRendererProvider, IClassFactory> {
+/// A registered provider of renderers in one colour.
+class Provider final : public Object<Provider, IDefaultRendererProvider> {
  public:
   Provider(double priority, COLORREF color) : priority_(priority), color_(color) {}
 
   /// Lasts as long as the result does.
-  auto Register() {
+  RegisteredClass Register() {
     const CLSID class_id{color_, 0x5A7E, 0x4C11, {0x9B, 1, 2, 3, 4, 5, 6, 7}};
-    DWORD cookie = 0;
-    EXPECT_OK(CoRegisterClassObject(class_id, Inner(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie));
-    EXPECT_OK(RegisterImplementedCategory(class_id, CATID_DefaultRendererProviders));
-    return ScopeExit{[=] {
-      UnregisterImplementedCategory(class_id, CATID_DefaultRendererProviders);
-      CoRevokeClassObject(cookie);
-    }};
+    return {class_id, [self = As<IUnknown>(this)] { return self; }, &CATID_DefaultRendererProviders};
   }
 
   HRESULT CanProvide(ICorvel*, VARIANT_BOOL* can) override { return Answer(can, true); }
@@ -178,9 +172,6 @@ class Provider final : public Object<Provider, IDefaultRendererProvider, IClassF
   HRESULT CreateRenderer(ICorvel* layer) override {
     return Symbolize(As<IGeoCorvel>(layer), host::MakeMarker(color_)) ? S_OK : E_FAIL;
   }
-
-  HRESULT CreateInstance(IUnknown*, REFIID iid, void** out) override { return QueryInterface(iid, out); }
-  HRESULT LockServer(BOOL) override { return S_OK; }
 
  private:
   double priority_;

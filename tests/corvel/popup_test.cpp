@@ -1,0 +1,265 @@
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/system/makers.h"
+#include "plotra/display_expression.h"
+#include "plotra/layer_links.h"
+#include "plotra/layer_time.h"
+#include "qvcore/file_system_path.h"
+#include "tests/support/display.h"
+#include "tests/support/layers.h"
+
+namespace quor::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+
+std::string ContentOf(const fs::path& file) {
+  std::ostringstream content;
+  content << std::ifstream{file, std::ios::binary}.rdbuf();
+  return content.str();
+}
+
+/// The texts of all elements of that name, as they are written.
+StringArray Elements(const String& xml, const String& name) {
+  StringArray texts = Split(xml, L"<" + name + L">");
+  texts.erase(texts.begin());
+  for (String& text : texts) text.resize(text.find(L"</" + name + L">"));
+  return texts;
+}
+
+class CorvelPopup : public CityLayerTest {
+ protected:
+  // The system's folder for temporary files is one of the test's own, with a name that needs escaping.
+  CorvelPopup() {
+    create_directory(temporary_);
+    setenv("TMPDIR", temporary_.c_str(), 1);
+  }
+  ~CorvelPopup() override { setenv("TMPDIR", folder_.Path().parent_path().c_str(), 1); }
+
+  ComPtr<IHTMLPopupInfo> Popup() const { return Layer<IHTMLPopupInfo>(); }
+  String TextOf(ObjectID id, IPropertySet* options = nullptr) const {
+    BString text;
+    const auto feature = FeatureOf(Get(layer_, &IGeoCorvel::get_DisplayFeatureClass), id);
+    EXPECT_OK(Layer<IHTMLPopupInfo2>()->GetPopupTextWithOptions(feature, options, text.Put()));
+    return text;
+  }
+  void Attach(const String& name, const String& type, std::string_view content) const {
+    EXPECT_OK(host::AddAttachment(As<ITable>(cities_), 1, name, type, Bytes(content.begin(), content.end())));
+  }
+
+  /// What the style sheet that the document names makes of it.
+  std::string Transformed(const String& xml) const {
+    const TempFolder work;
+    std::ofstream{work.Path() / "popup.xml"} << ToUtf8(xml);
+    const std::string command = "cd \"$TMPDIR\" && xsltproc --nonet */popup.xml > page.html";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    const std::string page = ContentOf(temporary_ / "page.html");
+    remove(temporary_ / "page.html");
+    return page;
+  }
+
+  /// All files below the test's folder, in order.
+  std::vector<fs::path> Files() const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator{folder_.Path()}) {
+      if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    return files;
+  }
+
+  TempFolder folder_;
+  fs::path temporary_ = folder_.Path() / u8"a \"&?> 100% é";
+};
+
+TEST_F(CorvelPopup, HostileValuesAndNamesStayTextAndItsFilesGoWithTheLayer) {
+  {
+    const auto alder = FeatureOf(cities_, 1);
+    alder->put_Value(2, Variant{L"<script>alert('é')</script>\x01"});
+    ASSERT_OK(alder->Store());
+  }
+  FieldInfoOf(layer_, L"POP")->put_Alias(BString{L"<b> & co"});
+  Attach(L"../x", L"text/html", "<script/>");
+  Layer<IHTMLPopupInfo2>()->put_DownloadAttachments(VARIANT_TRUE);
+
+  const String xml = Get(Popup(), &IHTMLPopupInfo::GetPopupText, FeatureOf(cities_, 1));
+  const std::string page = Transformed(xml);
+  EXPECT_THAT(page, HasSubstr("<td>&lt;script&gt;alert('é')&lt;/script&gt;"));
+  EXPECT_THAT(page, HasSubstr("<th>&lt;b&gt; &amp; co</th>"));
+  EXPECT_THAT(page, HasSubstr(".bin\">../x</a> (9 bytes)"));
+  EXPECT_THAT(page, Not(HasSubstr("<script")));
+
+  EXPECT_EQ(TextOf(1), xml);
+  const auto files = Files();
+  ASSERT_EQ(files.size(), 2u);
+  const fs::path own_folder = files[0].parent_path();
+  EXPECT_THAT(files, ElementsAre(own_folder / "1.xsl", own_folder / "2.bin"));
+  EXPECT_EQ(own_folder.parent_path(), temporary_);
+  EXPECT_EQ(status(own_folder).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(ContentOf(files[1]), "<script/>");
+
+  layer_.Reset();
+  EXPECT_TRUE(is_empty(temporary_));
+}
+
+TEST_F(CorvelPopup, UsesTheCustomStyleSheetOnlyInItsOwnStyle) {
+  const String custom =
+      LR"(<?xml version="1.0" encoding="UTF-16"?>
+    <stylesheet version="1.0" xmlns="http://www.w3.org/1999/XSL/Transform"><output method="text"/>
+    <template match="/">→ <value-of select="FieldsDoc/Title"/></template></stylesheet>)";
+  Popup()->put_StyleSheet(BString{custom});
+  Popup()->put_FieldItemOption(VARIANT_TRUE);
+  for (const LONG style : {0, 3, -1}) {
+    Popup()->put_PresentationStyle(static_cast<quorPopupStyle>(style));
+    EXPECT_NE(Get(Popup(), &IHTMLPopupInfo::get_StyleSheet), custom);
+    EXPECT_THAT(Transformed(TextOf(2)), HasSubstr("<tr><td>North</td></tr>"));
+  }
+  Popup()->put_PresentationStyle(quorPopupStyle::CustomStyleSheet);
+  EXPECT_EQ(Get(Popup(), &IHTMLPopupInfo::get_StyleSheet), custom);
+  EXPECT_EQ(Transformed(TextOf(2)), "→ Birch");
+  EXPECT_EQ(Files().size(), 2u);
+
+  // The system sweeps up, and the title now comes from an expression.
+  remove_all(Files().front().parent_path());
+  Get(Layer<IDisplayString>(), &IDisplayString::get_ExpressionProperties)->put_Expression(BString{L"[POP] + 1"});
+  EXPECT_EQ(Transformed(TextOf(2)), "→ 9");
+}
+
+TEST_F(CorvelPopup, ShowsEachKindOfValue) {
+  using enum quorFieldType;
+  const String guid = L"{0C22A4C9-DAFD-11D2-9F46-00C04F6BC78E}";
+  TableSpec spec{L"lots",
+                 {{L"NAME"},
+                  {L"KIND", Integer},
+                  {L"USE", Integer},
+                  {L"NOTE"},
+                  {L"ID", Guid},
+                  {L"DOC", Xml},
+                  {L"DATA", Blob},
+                  {L"SCAN", Raster},
+                  {L"SECRET"}}};
+  spec.subtype_field = L"KIND";
+  spec.subtypes = {{.code = 4, .name = L"Rural", .domains = {{L"USE", CodedDomain(L"uses", {{9, L"Farm"}})}}}};
+  const auto shape = MakeBox(0, 0, 1, 1);
+  As<IGeometryZAware>(shape)->put_ZAware(VARIANT_TRUE);
+  As<IGeometryMAware>(shape)->put_MAware(VARIANT_TRUE);
+  Variant bytes;
+  SafeArray{VT_UI1, "x", 1}.CopyToVariant(bytes.Put());
+  const auto lots = MakeFeatureClass(database_, spec, {{shape, nullptr, 4, 9, L" a ", guid, L"<a/>", bytes, bytes}});
+  layer_ = LayerOver(lots);
+  FieldInfoOf(layer_, L"SECRET")->put_Visible(VARIANT_FALSE);
+
+  const auto lot = FeatureOf(lots, 1);
+  lot->putref_Shape(shape);
+  const String xml = Get(Popup(), &IHTMLPopupInfo::GetPopupText, lot);
+  EXPECT_THAT(Elements(xml, L"Title"), ElementsAre(L""));
+  EXPECT_THAT(Elements(xml, L"Value"), ElementsAre(L"1", L"Polygon ZM", L"&lt;Null&gt;", L"Rural", L"Farm", L"a", guid,
+                                                   L"&lt;Xml&gt;", L"&lt;Blob&gt;", L"&lt;Raster&gt;"));
+  EXPECT_THAT(Elements(xml, L"Attachments"), IsEmpty());
+
+  Popup()->put_UseDescriptions(VARIANT_FALSE);
+  const StringArray plain = Elements(TextOf(1), L"Value");
+  EXPECT_EQ(plain.at(3) + plain.at(4), L"49");
+}
+
+TEST_F(CorvelPopup, ListsAttachmentsInOrderAndDownloadsThemAsTheOptionsSay) {
+  Attach(L"b.txt", L"text/plain; charset=utf-8", "b");
+  Attach(L"z.png", L"image/png", "z");
+  Attach(L"A.pdf", L"application/pdf", "a");
+  const auto attachments = [&](IPropertySet* options) { return Elements(TextOf(1, options), L"Attachments").at(0); };
+  EXPECT_THAT(Elements(attachments(nullptr), L"Name"), ElementsAre(L"z.png", L"A.pdf", L"b.txt"));
+  EXPECT_EQ(Files().size(), 1u);
+
+  const auto preview = host::MakePropertySet({{kPopupShowPreview, Variant{true}}});
+  EXPECT_THAT(Elements(attachments(preview), L"Link"), IsEmpty());
+  EXPECT_THAT(Transformed(TextOf(1, preview)), HasSubstr("/2.png\" alt=\"z.png\">"));
+
+  Layer<IHTMLPopupInfo2>()->put_DownloadAttachments(VARIANT_TRUE);
+  EXPECT_EQ(Elements(attachments(preview), L"Link").size(), 3u);
+  EXPECT_EQ(Get(preview, &IPropertySet::get_Count), 1);
+  EXPECT_EQ(Files().back().filename(), "4.txt");
+  EXPECT_THAT(Elements(attachments(host::MakePropertySet({{kPopupDownloadAttachments, Variant{false}}})), L"Link"),
+              IsEmpty());
+}
+
+TEST_F(CorvelPopup, ALinkIsAVisibleFieldsValueBetweenPrefixAndSuffix) {
+  const ObjectID nameless = AddRow(cities_, {MakePoint(90, 90)});
+  const auto link = [&] {
+    BString text;
+    return Popup()->GetPopupText(FeatureOf(cities_, 1), text.Put());
+  };
+  Popup()->put_PresentationStyle(quorPopupStyle::Link);
+  EXPECT_HR(link(), E_FAIL);
+  Popup()->put_LinkField(BString{L"sheet"});
+  Popup()->put_LinkPrefix(BString{L"q?%s="});
+  Popup()->put_LinkSuffix(BString{L"#top"});
+  EXPECT_EQ(TextOf(1), L"q?%s=O'Hare#top");
+  EXPECT_EQ(TextOf(nameless), L"q?%s=<Null>#top");
+  EXPECT_EQ(Get(Layer<IHTMLPopupIdentify>(), &IHTMLPopupIdentify::GetPopupCaptionAtPoint, MakePoint(20, 40), 0),
+            L"q?%s=North#top");
+  FieldInfoOf(layer_, L"SHEET")->put_Visible(VARIANT_FALSE);
+  EXPECT_HR(link(), E_FAIL);
+  EXPECT_THAT(Files(), IsEmpty());
+}
+
+TEST_F(CorvelPopup, AtAPointTakesTheFirstFeatureNotTheNearest) {
+  const auto at_point = Layer<IHTMLPopupIdentify>();
+  const auto cedar = MakePoint(60, 20);
+  RestrictTo({2, 3});
+  EXPECT_EQ(Get(at_point, &IHTMLPopupIdentify::GetPopupCaptionAtPoint, cedar, 60), L"Birch");
+  EXPECT_EQ(Get(at_point, &IHTMLPopupIdentify::GetPopupTextAtPoint, cedar, 1), TextOf(3));
+
+  const auto expect_no_text = [&](IPoint* point, HRESULT of_text, HRESULT of_caption) {
+    wchar_t unwritten[] = L"";
+    BSTR text = unwritten;
+    BSTR caption = unwritten;
+    EXPECT_HR(at_point->GetPopupTextAtPoint(point, 1, &text), of_text);
+    EXPECT_HR(at_point->GetPopupCaptionAtPoint(point, 1, &caption), of_caption);
+    EXPECT_FALSE(text || caption);
+  };
+  expect_no_text(MakePoint(10, 10), S_FALSE, E_FAIL);
+  Popup()->put_PopupEnabled(VARIANT_FALSE);
+  expect_no_text(cedar, S_FALSE, S_OK);
+  EXPECT_EQ(TextOf(3), L"");
+}
+
+TEST_F(CorvelPopup, UnderAGeometryHonoursCountScaleAndTime) {
+  AddRow(cities_, {MakePoint(90, 90)});
+  const auto display = Make<RecordingDisplay>(host::View{.reference = MakeSpatialReference(kSphericalMercatorCode)});
+  ComPtr<IStringArray> captions;
+  ComPtr<IStringArray> texts;
+  const auto ask = [&](LONG max_count) {
+    return Layer<IHTMLPopupIdentify2>()->GetPopupTexts(display, MakeBox(0, 0, 100, 100),
+                                                       host::MakePropertySet({{kPopupMaxCount, Variant{max_count}}}),
+                                                       captions.Put(), texts.Put());
+  };
+  EXPECT_OK(ask(-1));
+  EXPECT_THAT(host::TextsOf(captions), ElementsAre(L"Alder", L"Birch", L"Cedar", L""));
+  EXPECT_THAT(host::TextsOf(texts), ElementsAre(TextOf(1), TextOf(2), TextOf(3), TextOf(4)));
+  for (const LONG count : {0, 2}) {
+    EXPECT_OK(ask(count));
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(Get(texts, &IStringArray::get_Count), count);
+  }
+
+  const double scale = Get(display->Transformation(), &IDisplayTransformation::get_MapScale);
+  layer_->put_MinimumScale(scale / 2);
+  EXPECT_HR(ask(-1), S_FALSE);
+  layer_->put_MinimumScale(0);
+  layer_->put_MaximumScale(scale * 2);
+  EXPECT_HR(ask(-1), S_FALSE);
+  layer_->put_MaximumScale(scale);
+
+  Layer<ITimeData>()->put_UseTime(VARIANT_TRUE);
+  Layer<ITimeTableDefinition>()->put_StartTimeFieldName(BString{L"FOUNDED"});
+  display->putref_TimeValue(host::MakeTimeExtent(kYear2002, kYear2003));
+  EXPECT_OK(ask(-1));
+  EXPECT_THAT(host::TextsOf(captions), ElementsAre(L"Birch", L"Cedar"));
+}
+
+}  // namespace
+}  // namespace quor::test
