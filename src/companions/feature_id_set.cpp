@@ -8,7 +8,7 @@ constexpr SHORT kStreamVersions[] = {1};
 }  // namespace
 
 HRESULT FeatureIDSet::Add(LONG id) try {
-  ids_.Insert(id, {});
+  ids_.Insert(id);
   return S_OK;
 }
 CATCH_RETURN()
@@ -20,7 +20,7 @@ HRESULT FeatureIDSet::RemoveAll() {
 
 HRESULT FeatureIDSet::get_IDs(VARIANT* ids) try {
   RETURN_IF_NULL(ids);
-  *ids = ids_.Count() > 0 ? MakeVariantArray(OrderedIds()).Detach() : VARIANT{};
+  *ids = ids_.Count() > 0 ? MakeVariantArray(ids_.Keys()).Detach() : VARIANT{};
   ids->vt = VT_ARRAY | VT_I4;
   return S_OK;
 }
@@ -39,16 +39,9 @@ HRESULT FeatureIDSet::Load(IStream* stream) {
 }
 
 HRESULT FeatureIDSet::Save(IStream* stream, BOOL /*clear_dirty*/) try {
-  const std::vector<LONG> ids = OrderedIds();
+  const std::vector<LONG> ids = ids_.Keys();
   return StreamWriter{stream, kStreamVersions}.Count(ids.size()).Bytes(ids.data(), ids.size() * sizeof(LONG)).Result();
 }
 CATCH_RETURN()
-
-std::vector<LONG> FeatureIDSet::OrderedIds() const {
-  std::vector<LONG> ids;
-  ids.reserve(ids_.Count());
-  for (const auto& entry : ids_.Entries()) ids.push_back(entry.key);
-  return ids;
-}
 
 }  // namespace quor::plotra

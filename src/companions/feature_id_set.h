@@ -1,8 +1,5 @@
 #pragma once
 
-#include <variant>
-#include <vector>
-
 #include "plotra/class_ids.h"
 #include "plotra/feature_id_set.h"
 #include "qvcore/clone.h"
@@ -16,7 +13,7 @@ class FeatureIDSet final : public Object<FeatureIDSet, IFeatureIDSet, AlwaysDirt
   static constexpr const wchar_t* kClassName = L"FeatureIDSet";
 
   // IFeatureIDSet
-  HRESULT Contains(LONG id, VARIANT_BOOL* found) override { return Answer(found, ids_.Lookup(id) != nullptr); }
+  HRESULT Contains(LONG id, VARIANT_BOOL* found) override { return Answer(found, ids_.Contains(id)); }
   HRESULT get_Count(LONG* count) override { return Answer(count, ids_.Count()); }
   HRESULT Add(LONG id) override;
   HRESULT Remove(LONG id) override { return ids_.Remove(id) ? S_OK : S_FALSE; }
@@ -28,9 +25,7 @@ class FeatureIDSet final : public Object<FeatureIDSet, IFeatureIDSet, AlwaysDirt
   HRESULT Save(IStream* stream, BOOL clear_dirty) override;
 
  private:
-  std::vector<LONG> OrderedIds() const;
-
-  HashTable<LONG, std::monostate> ids_;
+  HashTable ids_;
 };
 
 }  // namespace quor::plotra
