@@ -58,6 +58,9 @@ HRESULT DataSource::ConnectStoredName(IName* context, VARIANT_BOOL* connected) t
   if (*connected) return S_OK;
   if (!name_) return S_FALSE;
 
+  ComPtr<IUnknown> old_name;
+  CloneThroughStream(name_, old_name.Put());
+  const String old_table_name = layer_.dataset.SourceName();
   ComPtr<IUnknown> object;
   RETURN_IF_FAILED(ConnectFeatureClass(context, object));
   PassOn(layer_.symbology.Renderer(), &IDataLayer::Connect, context);
@@ -67,7 +70,11 @@ HRESULT DataSource::ConnectStoredName(IName* context, VARIANT_BOOL* connected) t
       return E_FAIL;
     }
   }
-  if (const auto feature_class = As<IFeatureClass>(object)) RETURN_IF_FAILED(Bind(feature_class));
+  if (const auto feature_class = As<IFeatureClass>(object)) {
+    RETURN_IF_FAILED(Bind(feature_class));
+    // The binding met a name that was repaired already, while the relates still hold the old one.
+    layer_.relates.RepairRelationshipClasses(As<IName>(old_name), NameObjectOf(feature_class), old_table_name);
+  }
   return Answer(connected, true);
 }
 CATCH_RETURN()

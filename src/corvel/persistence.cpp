@@ -46,8 +46,8 @@ enum Since : SHORT {
   kAttachments = 34,
 };
 
-/// The type of a hotlink that is computed, which documents before version 4 do not know.
-constexpr LONG kExpressionHotlink = 3;
+/// Documents before version 4 are not given a hotlink of this type.
+constexpr LONG kMacroHotlink = static_cast<LONG>(quorHyperlinkType::Macro);
 /// What the effects B and C were before they were saved.
 constexpr SHORT kOldEffectValue = 100;
 
@@ -171,7 +171,7 @@ void Persistence::WriteBasics(StreamWriter& out) const {
   out.Bool(properties.display_flag_).Count(links.hyperlinks_.size());
   for (const auto& hyperlink : links.hyperlinks_) out.Object(hyperlink);
   out.Object(layer_.selection.color_).Text(layer_.definition.expression_);
-  if (links.hotlink_type_ == kExpressionHotlink && out.DocumentVersion() < quorTelvarVersion4) {
+  if (links.hotlink_type_ == kMacroHotlink && out.DocumentVersion() < quorTelvarVersion4) {
     out.Text({}).Long(LONG{0});
   } else {
     out.Text(links.hotlink_field_).Long(links.hotlink_type_);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "plotra/host/map.h"
+#include "plotra/layer_source.h"
 #include "tests/companions/roads.h"
 
 namespace quor::test {
@@ -133,6 +134,22 @@ TEST_F(EditTemplate, AppliesItsDefaultsAfterItsManagerWasSavedAndLoaded) {
     for (const auto* field : {L"NAME", L"SURFACE", L"LANES"}) values.push_back(Show(ValueOf(row, field)));
     EXPECT_THAT(values, ElementsAre(L"Highw", L"8", L"2"));
   }
+}
+
+TEST_F(EditTemplate, SpellsItsKeysAsJoinsComeAndGo) {
+  const auto kinds = NewTable({.name = L"Kinds", .fields = {{.name = L"CODE", .type = quorFieldType::Integer}}});
+  const auto relationship = MakeRelationship(kinds, L"CODE", roads_, L"KIND");
+  const auto joins = As<IDisplayRelationshipClass>(layer_);
+  ASSERT_TRUE(joins);
+  ASSERT_OK(joins->DisplayRelationshipClass(relationship, quorJoinOption::Outer));
+  ASSERT_OK(Set(L"SURFACE", L"Paved"));
+  EXPECT_EQ(Defaults(), (Texts{{L"Roads.KIND", L"0"}, {L"Roads.LANES", L"4"}, {L"Roads.SURFACE", L"7"}}));
+
+  // The forbidden surface is found under its qualified key.
+  ASSERT_OK(Set(L"KIND", L"Track", true));
+  ASSERT_OK(joins->DisplayRelationshipClass(nullptr, quorJoinOption::Outer));
+  EXPECT_EQ(Show(Get(template_, &IEditTemplate::get_DefaultValue, BString{L"LANES"})), L"1");
+  EXPECT_EQ(Defaults(), (Texts{{L"KIND", L"7"}, {L"LANES", L"1"}}));
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "orlan/name_paths.h"
+
+#include "tests/support/test.h"
+
+namespace quor::test {
+namespace {
+
+/// One of the host's names, with more interfaces.
+template <class Self, class... Parts>
+class ExtendedName : public Object<Self, Parts...> {
+ public:
+  explicit ExtendedName(REFCLSID class_id) {
+    QvCreateInstance(class_id, this->Inner(), kAnyContext, IID_IUnknown, inner_.PutVoid());
+  }
+
+  HRESULT InternalQueryInterface(REFIID iid, void** out) override {
+    return SUCCEEDED(Unknown::InternalQueryInterface(iid, out)) ? S_OK : inner_->QueryInterface(iid, out);
+  }
+
+ private:
+  ComPtr<IUnknown> inner_;
+};
+
+class QueryName final : public ExtendedName<QueryName, IQueryClassName> {
+ public:
+  QueryName() : ExtendedName(CLSID_FeatureClassName) {}
+};
+
+class StandInWorkspaceName final : public ExtendedName<StandInWorkspaceName, IProxyName> {
+ public:
+  explicit StandInWorkspaceName(IName* target) : ExtendedName(CLSID_WorkspaceName), target_(target) {}
+  HRESULT get_TargetName(IName** target) override { return Answer(target, target_); }
+
+ private:
+  ComPtr<IName> target_;
+};
+
+class NewWorkspaceName final : public ExtendedName<NewWorkspaceName, IDocumentVersionSupport> {
+ public:
+  NewWorkspaceName() : ExtendedName(CLSID_WorkspaceName) {}
+  HRESULT IsSupportedAtVersion(quorTelvarVersion version, VARIANT_BOOL* supported) override {
+    return Answer(supported, version > quorTelvarVersion4);
+  }
+  HRESULT ConvertToSupportedObject(quorTelvarVersion /*version*/, IUnknown** substitute) override {
+    return AnswerAs(substitute, Make<StandInWorkspaceName>(As<IName>(this)));
+  }
+};
+
+TEST(NamePaths, ConvertsOnlyPathsThatHaveAnotherForm) {
+  const auto workspace = Create<IWorkspaceName>(CLSID_WorkspaceName);
+  const auto name = Create<IDatasetName>(CLSID_TableName);
+  name->putref_WorkspaceName(workspace);
+  const struct {
+    const wchar_t* full;
+    const wchar_t* relative;
+  } cases[] = {{L"/maps/city", L"."},
+               {L"/maps/city/a.db", L"a.db"},
+               {L"/maps/cityscape", L"../cityscape"},
+               {L"", L""},
+               {L"D:\\maps\\a.db", L"D:\\maps\\a.db"},
+               {L"\\\\server\\a", L"\\\\server\\a"}};
+  for (const auto& c : cases) {
+    workspace->put_PathName(BString{c.full});
+    ConvertToRelativePath(L"/maps/city/", name);
+    EXPECT_EQ(Get(workspace, &IWorkspaceName::get_PathName), c.relative);
+    ConvertToFullPath(L"/maps/city", name);
+    EXPECT_EQ(Get(workspace, &IWorkspaceName::get_PathName), c.full);
+  }
+}
+
+TEST(NamePaths, AQueryClassIsSavedWithAStandInThatLeadsBack) {
+  const auto workspace = As<IWorkspaceName>(Make<NewWorkspaceName>());
+  const auto name = As<IDatasetName>(Make<QueryName>());
+  const auto current = [&] { return Get(name, &IDatasetName::get_WorkspaceName); };
+  name->putref_WorkspaceName(workspace);
+  {
+    const SavedNameForm form{name, {}, true};
+    EXPECT_TRUE(Is<IProxyName>(current()));
+  }
+  EXPECT_EQ(current(), workspace);
+
+  DowngradeToVersion10QueryLayer(name);
+  EXPECT_OK(UpgradeVersion10QueryLayer(name));
+  EXPECT_EQ(current(), workspace);
+  name->putref_WorkspaceName(As<IWorkspaceName>(Make<StandInWorkspaceName>(nullptr)));
+  EXPECT_HR(UpgradeVersion10QueryLayer(name), E_FAIL);
+}
+
+}  // namespace
+}  // namespace quor::test
