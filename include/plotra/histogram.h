@@ -133,6 +133,7 @@ struct COM_INTERFACE(IAttributeClassHelper, IUnknown, "5506B5F9-D423-4046-B6E1-E
 
   /// Classifies `field`, or the value expression, by the IClassify class that `method` names. `class_count` holds the
   /// number wanted and receives the number made. `label_format` is derived from `base_format` and wrote the labels.
+  /// A class begins just above the break before it or, with `option`, at the smallest value that it holds.
   virtual HRESULT ComputeClassBreaks(ITable* table, BSTR field, BSTR normalization_field,
                                      quorDataNormalization normalization_type, IUID* method, VARIANT_BOOL option,
                                      INumberFormat* field_format, INumberFormat* base_format, LONG* class_count,

@@ -1,5 +1,8 @@
 #include "orlan/data_exclusion.h"
 
+#include <string>
+
+#include "orlan/dataset_helpers.h"
 #include "qvcore/clone.h"
 
 namespace quor {
@@ -17,6 +20,20 @@ String WithoutExcludedRows(const String& clause, const String& exclusion_clause)
   if (exclusion_clause.empty()) return clause;
   // NOT would also drop the rows for which a null leaves the clause undecided.
   return BothClauses(clause, String::Format(L"CASE WHEN ( %s ) THEN 1 ELSE 0 END = 0", exclusion_clause));
+}
+
+HRESULT UpdateQueryFilterForDefinitionSet(IQueryFilter* filter, ISelectionSet* selection) {
+  if (!selection) return S_OK;
+  const auto table = Get(selection, &ISelectionSet::get_Target);
+  const String id_field = Get(table, &IClass::get_OIDFieldName);
+  const auto ids = Get(selection, &ISelectionSet::EnumerateIds);
+  if (id_field.empty() || !ids) return E_FAIL;
+  StringArray texts;
+  for (ObjectID id = 0; ids->Next(&id) == S_OK;) texts.push_back(std::to_wstring(id));
+  const String selected = texts.empty()
+                              ? String{L"1 = 0"}
+                              : String::Format(L"%s IN (%s)", SqlFieldName(table, id_field), Join(texts, L","));
+  return filter->put_WhereClause(BString{BothClauses(Get(filter, &IQueryFilter::get_WhereClause), selected)});
 }
 
 HRESULT DataExclusion::Disconnect() {

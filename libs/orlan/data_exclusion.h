@@ -11,6 +11,9 @@ namespace quor {
 /// Either may be empty.
 String WithoutExcludedRows(const String& clause, const String& exclusion_clause);
 
+/// Narrows the where clause of `filter` to the rows of `selection`; null leaves it alone.
+HRESULT UpdateQueryFilterForDefinitionSet(IQueryFilter* filter, ISelectionSet* selection);
+
 /// The mix-in of a renderer that keeps the features of a where clause out of its classes, and draws them apart.
 class DataExclusion : public Implements<IDataExclusion, IDataExclusion2> {
  public:

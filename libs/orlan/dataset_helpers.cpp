@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "duvane/date_format.h"
+#include "orlan/uid.h"
 #include "plotra/host/geometry.h"
 #include "plotra/host/spatial_reference.h"
 #include "plotra/host/system.h"
@@ -50,11 +51,7 @@ String PropertyText(IPropertySet* properties, const wchar_t* key) {
 }
 
 CLSID FactoryClassID(IWorkspaceFactory* factory) {
-  CLSID class_id{};
-  if (const auto uid = As<IUIDValue>(Get(factory, &IWorkspaceFactory::GetClassIDObject))) {
-    uid->GetGuid(&class_id, nullptr);
-  }
-  return class_id;
+  return ClassIDIn(Get(factory, &IWorkspaceFactory::GetClassIDObject)).value_or(CLSID{});
 }
 
 ComPtr<IUnknown> InnermostTable(IUnknown* table) {

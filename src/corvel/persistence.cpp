@@ -5,6 +5,7 @@
 #include "orlan/field_info_backup.h"
 #include "orlan/name_paths.h"
 #include "plotra/selection_environment.h"
+#include "orlan/uid.h"
 
 namespace quor::plotra::corvel {
 namespace {

@@ -5,6 +5,7 @@
 #include "corvel/corvel.h"
 #include "corvel/symbol_traits.h"
 #include "orlan/label_expression.h"
+#include "orlan/uid.h"
 #include "qvcore/clone.h"
 
 namespace quor::plotra::corvel {
@@ -63,12 +64,6 @@ void PlaceLabelsFor(quorGeometryType type, ILabelPlacement* placement) {
 }
 
 }  // namespace
-
-ComPtr<IUID> MakeUID(REFCLSID class_id) {
-  auto uid = Create<IUID>(CLSID_UID);
-  PassOn(uid, &IUIDValue::SetGuid, &class_id, 0);
-  return uid;
-}
 
 Symbology::Symbology(Corvel& layer) : CorvelFacet(layer), label_class_id_(MakeUID(CLSID_LabelClass)) {}
 

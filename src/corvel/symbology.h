@@ -67,7 +67,5 @@ class Symbology final : public CorvelFacet<ILayerSymbologyExtents, ILayerRefresh
   ComPtr<IUID> label_class_id_;
 };
 
-/// Null when the host has no class of UIDs.
-ComPtr<IUID> MakeUID(REFCLSID class_id);
 
 }  // namespace quor::plotra::corvel

@@ -20,7 +20,10 @@
 #include "grouplayers/group/group_layer.h"
 #include "grouplayers/group/group_layer_factory.h"
 #include "module/event_helpers.h"
+#include "renderers/attribute_class_helper.h"
+#include "renderers/basic_table_histogram.h"
 #include "renderers/class_break_info.h"
+#include "renderers/class_breaks_renderer.h"
 #include "renderers/simple_renderer.h"
 #include "renderers/unique_value_info.h"
 #include "renderers/unique_value_renderer.h"
@@ -32,6 +35,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
   static const Entry kEntries[] = {
       Entry::For<SimpleRenderer>(),
       Entry::For<UniqueValueRenderer>(),
+      Entry::For<ClassBreaksRenderer>(),
       Entry::For<CompositeGraphicsLayer>(),
       Entry::For<corvel::Corvel>(),
       Entry::For<CorvelSelectionEventsHelper>(),
@@ -42,11 +46,13 @@ std::span<const ObjectMapEntry> ObjectMap() {
       Entry::For<GraphicsContainerEventsHelper>(),
       Entry::For<SimpleIdentifyObject>(),
       Entry::For<RelJoinInfoItem>(),
+      Entry::For<BasicTableHistogram>(),
       Entry::For<ExportInfoGenerator>(),
       Entry::For<FieldInfoSet>(),
       Entry::For<DisplayExpressionProperties>(),
       Entry::For<EditTemplateFactory>(),
       Entry::For<EditTemplateManager>(),
+      Entry::For<AttributeClassHelper>(),
       Entry::For<UniqueValueInfo>(),
       Entry::For<UniqueValueInfos>(),
       Entry::For<ClassBreakInfo>(),

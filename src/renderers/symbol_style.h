@@ -1,4 +1,4 @@
-// Colouring the symbols of new classes.
+// Colouring and sizing the symbols of new classes.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +14,17 @@ inline HRESULT CreateRamp(IColorRamp* ramp, LONG size) {
   constexpr LONG kSmallestRamp = 2;
   ramp->put_Size(std::max(size, kSmallestRamp));
   return Get(ramp, &IColorRamp::CreateRamp) ? S_OK : E_FAIL;
+}
+
+/// The width of a line or the size of a marker; 0 for anything else.
+inline double SymbolSize(ISymbol* symbol) {
+  if (const auto line = As<ILineSymbol>(symbol)) return Get(line, &ILineSymbol::get_Width);
+  return Get(As<IMarkerSymbol>(symbol), &IMarkerSymbol::get_Size);
+}
+
+inline void SetSymbolSize(ISymbol* symbol, double size) {
+  if (const auto marker = As<IMarkerSymbol>(symbol)) marker->put_Size(size);
+  if (const auto line = As<ILineSymbol>(symbol)) line->put_Width(size);
 }
 
 }  // namespace quor::plotra

@@ -1,6 +1,7 @@
 #include "grouplayers/graphics/element_queries.h"
 
 #include "orlan/features.h"
+#include "orlan/barriers.h"
 #include "pravik/display_helper.h"
 #include "resources/strings.h"
 
@@ -26,9 +27,6 @@ void CollectByShape(const ElementList& elements, IGeometry* shape, IDisplay* dis
 
 void AddBarriers(const ElementList& elements, IDisplay* display, IGeometryCollection* barriers, IGeometry* extent,
                  ITrackCancel* cancel) {
-  VARIANT missing{};
-  missing.vt = VT_ERROR;
-  missing.scode = DISP_E_PARAMNOTFOUND;
   const auto relation = As<IGeometryRelation>(extent);
   const auto bounds = Create<IEnvelope>(CLSID_Envelope);
   for (const auto& element : elements) {
@@ -36,8 +34,7 @@ void AddBarriers(const ElementList& elements, IDisplay* display, IGeometryCollec
                                       Get(relation, &IGeometryRelation::IsDisjoint, bounds));
     if (!outside) {
       const auto outline = Create<IPolygon>(CLSID_Polygon);
-      if (outline && SUCCEEDED(element->QueryOutline(display, outline)))
-        barriers->AddGeometry(outline, &missing, &missing);
+      if (outline && SUCCEEDED(element->QueryOutline(display, outline))) AddBarrier(barriers, outline);
     }
     if (IsCancelled(cancel)) break;
   }
