@@ -18,8 +18,8 @@ template <class Matches>
 std::optional<String> FindCodeName(IDomain* domain, Matches matches) {
   const auto codes = As<ICodedValueDomain>(domain);
   for (LONG i = 0, count = Get(codes, &ICodedValueDomain::get_CodeCount); i < count; ++i) {
-    if (matches(Get(codes, &ICodedValueDomain::get_CodeValue, i)))
-      return Get(codes, &ICodedValueDomain::get_CodeName, i);
+    const Variant code = Get(codes, &ICodedValueDomain::get_CodeValue, i);
+    if (matches(code)) return Get(codes, &ICodedValueDomain::get_CodeName, i);
   }
   return std::nullopt;
 }

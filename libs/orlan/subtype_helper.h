@@ -14,8 +14,6 @@ class SubtypeHelper {
   /// Without a table nothing has a name.
   explicit SubtypeHelper(ITable* table = nullptr);
 
-  /// Empty when the table has no subtypes.
-  const String& SubtypeField() const { return subtype_field_; }
   bool IsSubtypeField(std::wstring_view field_name) const;
 
   /// Whether the field is the subtype field, or has a domain of its own or in some subtype.

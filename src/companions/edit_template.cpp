@@ -80,8 +80,9 @@ HRESULT CEditTemplate::ApplyDefaultValues(IRow* row) try {
   Rekey();
   PutClassDefaults(row);
   const CFields fields{layer_};
-  for (const auto& entry : defaults_.Entries())
+  for (const auto& entry : defaults_.Entries()) {
     RETURN_IF_FAILED(row->put_Value(fields.FindField(entry.key), *entry.value));
+  }
   ++apply_count_;
   return S_OK;
 }

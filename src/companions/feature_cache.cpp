@@ -34,8 +34,8 @@ HRESULT FeatureCache::AddLayerFeatures(IEnumLayer* layers, IEnvelope* extent) tr
   layers->Reset();
   FeatureClasses classes;
   for (ComPtr<ILayer> layer; layers->Next(layer.Put()) == S_OK;) {
-    if (const auto feature_class = Get(As<ICorvel>(layer), &ICorvel::get_FeatureClass))
-      classes.push_back(feature_class);
+    const auto feature_class = Get(As<ICorvel>(layer), &ICorvel::get_FeatureClass);
+    if (feature_class) classes.push_back(feature_class);
   }
   return Fill(classes, extent);
 }

@@ -41,7 +41,11 @@ void WriteLink(std::wstring_view url, OLE_HANDLE dc) {
 
 HRESULT FeatureExport::putref_LayerFields(ILayerFields* fields) try {
   fields_ = CFields{fields};
-  subtypes_ = Legacy10x::SubtypeHelper{As<ITable>(Get(As<ICorvel>(fields), &ICorvel::get_FeatureClass))};
+  const auto feature_class = As<ITable>(Get(As<ICorvel>(fields), &ICorvel::get_FeatureClass));
+  subtypes_ = Legacy10x::SubtypeHelper{feature_class};
+  // A layer stands in for its table in all but its subtypes, which have domains of their own.
+  domain_table_ = As<ITable>(fields);
+  if (domain_table_ && feature_class && !Is<ISubtypeInfo>(domain_table_)) domain_table_ = feature_class;
   has_exportable_fields_ = false;
   for (LONG i = 0, count = fields_.Count(); i < count && !has_exportable_fields_; ++i) {
     has_exportable_fields_ = IsExportable(fields_.Field(i), fields_.Info(i));
@@ -124,7 +128,7 @@ void FeatureExport::WriteAttribute(IRow* feature, IField* field, LONG index, IDi
   } else if (subtypes_.IsSubtypeField(field_name)) {
     name = subtypes_.GetSubtypeValue(feature, field_name, layer_index);
   } else {
-    name = FindValueName(As<ITable>(fields_.Source()), feature, field, value);
+    name = FindValueName(domain_table_, feature, field, value);
   }
   // A value that is written by its name counts as text, whatever its field holds.
   const quorFieldType type = name ? quorFieldType::Text : Get(field, &IField::get_Type);
@@ -158,16 +162,14 @@ void FeatureExport::WriteHyperlinks(IRow* feature, OLE_HANDLE dc) const {
 String FeatureExport::Label(IRow* feature) const {
   const auto layer = As<ICorvel>(fields_.Source());
   if (!layer || !feature) return {};
-  if (String text = Get(As<IDisplayString>(layer), &IDisplayString::FindDisplayString, feature); !text.empty())
-    return text;
+  String text = Get(As<IDisplayString>(layer), &IDisplayString::FindDisplayString, feature);
+  if (!text.empty()) return text;
 
   const String field_name = ExpressionHelper::GetDisplayField(layer);
   const LONG index = field_name.empty() ? -1 : fields_.FindField(field_name);
   if (index < 0) return {};
-  if (subtypes_.HasSubtypeOrDomain(field_name)) {
-    if (String name = subtypes_.GetSubtypeValue(feature, field_name, index); !name.empty()) return name;
-  }
-  return ToText(Get(feature, &IRow::get_Value, index)).value_or(L"");
+  if (subtypes_.HasSubtypeOrDomain(field_name)) text = subtypes_.GetSubtypeValue(feature, field_name, index);
+  return text.empty() ? ToText(Get(feature, &IRow::get_Value, index)).value_or(L"") : text;
 }
 
 }  // namespace quor::plotra

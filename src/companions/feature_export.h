@@ -37,6 +37,7 @@ class FeatureExport : public Implements<IFeatureExportInfoGenerator> {
   ComPtr<IHyperlinkContainer> hyperlinks_;
   ComPtr<IHotlinkContainer> hotlinks_;
   Legacy10x::SubtypeHelper subtypes_;
+  ComPtr<ITable> domain_table_;
   bool has_exportable_fields_ = true;  // until a layer is put, so that a host can write features of its own
 };
 

@@ -56,8 +56,8 @@ Variant ScratchRow::Interpret(IField* field, String text) const {
 
   const auto codes = As<ICodedValueDomain>(DomainOf(field));
   for (LONG i = 0, count = Get(codes, &ICodedValueDomain::get_CodeCount); i < count; ++i) {
-    if (Get(codes, &ICodedValueDomain::get_CodeName, i) == text)
-      return Get(codes, &ICodedValueDomain::get_CodeValue, i);
+    const String name = Get(codes, &ICodedValueDomain::get_CodeName, i);
+    if (name == text) return Get(codes, &ICodedValueDomain::get_CodeValue, i);
   }
 
   const bool holds_text = Get(field, &IField::get_Type) == quorFieldType::Text;

@@ -195,7 +195,7 @@ HRESULT DrawPass::DrawLevels(IQueryFilter* filter, ComPtr<IFeatureCursor>& curso
 }
 
 HRESULT DrawPass::DrawLevel(LONG level, IFeatureCursor* cursor, VARIANT_BOOL& keep_going) const {
-  if (layer_.drawing.DrawsAsMask()) return DrawMaskPath(cursor, display_, cancel_, layer_.drawing.ExcludedIds());
+  if (layer_.drawing.DrawsAsMask()) return DrawMaskPath(cursor, display_, cancel_, layer_.drawing.ExclusionSet());
   if (const auto controller = layer_.drawing.MaskingController()) {
     controller->UpdateLevelMasking(layer_.AsLayer(), display_, layer_.georeference.SpatialReference(), cancel_,
                                    &keep_going, level);

@@ -23,6 +23,7 @@ class Drawing final : public CorvelFacet<SymbolLevelFlags, IAdvancedLayerDrawing
   ComPtr<ILevelMaskingController> MaskingController() const { return masking_controller_; }
   IExportOptions* ExportOptions() const { return export_options_; }
   IStopwatch* Stopwatch() const { return stopwatch_; }
+  ComPtr<IFeatureIDSet> ExclusionSet() const { return exclusion_set_; }
   /// The exclusion set, unless it is empty.
   ComPtr<IFeatureIDSet> ExcludedIds() const {
     return Get(exclusion_set_, &IFeatureIDSet::get_Count) > 0 ? exclusion_set_ : nullptr;

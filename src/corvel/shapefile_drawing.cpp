@@ -38,11 +38,14 @@ bool NeedsNoProjection(IFeatureClass* feature_class, IDisplay* display) {
          Get(As<ISpatialReferenceMatch>(map), &ISpatialReferenceMatch::IsSameAs, data, VARIANT_FALSE);
 }
 
+/// A filter can be there without a transparency, and only the cursor's way installs it.
+bool IsUnfiltered(const LayerTransparency& transparency) { return transparency.percent == 0 && !transparency.filter; }
+
 bool CanDrawShapefileFast(const Corvel& layer, IDisplay* display) {
   IFeatureClass* feature_class = layer.binding.Class();
   return layer.binding.IsShapefile() && ShowsEveryFeature(layer, display) &&
          DrawsAllAlike(layer.symbology.Renderer()) && layer.drawing.MapLevel() == kAllDrawLevels &&
-         layer.effects.Transparency().percent == 0 && NeedsNoProjection(feature_class, display) &&
+         IsUnfiltered(layer.effects.Transparency()) && NeedsNoProjection(feature_class, display) &&
          !Get(As<IEditStatus>(feature_class), &IEditStatus::get_IsBeingEdited);
 }
 
@@ -56,10 +59,10 @@ std::filesystem::path ShapefilePathOf(IFeatureClass* feature_class) {
 
 /// The line that one pen draws, if the symbol is no more than that.
 ComPtr<ILineStyleSymbol> PlainLineOf(ISymbol* symbol) {
+  if (auto line = As<ILineStyleSymbol>(symbol)) return line;
   const auto layers = As<IMultiLayerLineSymbol>(symbol);
-  const bool one_layer = Get(layers, &IMultiLayerLineSymbol::get_LayerCount) == 1;
-  return one_layer ? As<ILineStyleSymbol>(Get(layers, &IMultiLayerLineSymbol::get_Layer, 0))
-                   : As<ILineStyleSymbol>(symbol);
+  if (Get(layers, &IMultiLayerLineSymbol::get_LayerCount) != 1) return nullptr;
+  return As<ILineStyleSymbol>(Get(layers, &IMultiLayerLineSymbol::get_Layer, 0));
 }
 
 bool Covers(IEnvelope* area, const WKSEnvelope& bounds) {
@@ -90,7 +93,7 @@ HRESULT ReportShapefileDrawError(HRESULT code) {
 HRESULT DrawShapefileFast(Corvel& layer, IEnvelope* area, IDisplay* display, ITrackCancel* cancel, bool& drawn) {
   drawn = false;
   if (!CanDrawShapefileFast(layer, display)) return S_OK;
-  IFeatureClass* feature_class = layer.binding.Class();
+  const ComPtr<IFeatureClass> feature_class = layer.binding.Class();
   const auto renderer = As<ISimpleRenderer>(layer.symbology.Renderer());
   const LegendCounter& counter = layer.dynamic_legend.Counter();
 

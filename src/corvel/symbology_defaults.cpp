@@ -109,8 +109,8 @@ ComPtr<IColor> Symbology::SelectionColor() const {
 void Symbology::CreateDefaultSelectionSymbol() {
   if (!layer_.binding.Class()) return;
   const quorGeometryType type = Get(layer_.binding.Class(), &IFeatureClass::get_ShapeType);
-  if (const auto symbol = As<ISymbol>(SelectionSymbolFor(type, SelectionColor())))
-    layer_.selection.ReplaceSymbol(symbol);
+  const auto symbol = As<ISymbol>(SelectionSymbolFor(type, SelectionColor()));
+  if (symbol) layer_.selection.ReplaceSymbol(symbol);
 }
 
 }  // namespace quor::plotra::corvel

@@ -81,6 +81,17 @@ TEST_F(EditTemplate, StoresWhatTheRowMakesOfAValue) {
   }
 }
 
+TEST_F(EditTemplate, DatesAndRealsSurviveTheirWayThroughText) {
+  const auto works = MakeFeatureClass(L"Works", {{L"DUE", quorFieldType::Date}, {L"COST", quorFieldType::Double}});
+  template_ = Generate(LayerOver(As<ITable>(works)));
+  for (auto [field, value] : {std::pair{L"DUE", Variant::Date(37290.75)}, {L"COST", Variant{-1234.5678}}}) {
+    ASSERT_OK(template_->SetDefaultValue(BString{field}, &value, VARIANT_FALSE));
+    const Variant stored = Get(template_, &IEditTemplate::get_DefaultValue, BString{field});
+    EXPECT_EQ(stored.vt, value.vt);
+    EXPECT_EQ(ToDouble(stored), ToDouble(value));
+  }
+}
+
 TEST_F(EditTemplate, RefusesWhatNoNewFeatureCouldHold) {
   const Texts before = Defaults();
   const std::pair<const wchar_t*, const wchar_t*> cases[] = {

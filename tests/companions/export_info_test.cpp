@@ -83,6 +83,12 @@ TEST_F(ExportInfo, WritesAFeaturesLabelAndVisibleAttributes) {
   EXPECT_EQ(Get(filter, &IQueryFilter::get_FieldList), L"Shape,NAME,KIND,SURFACE,LANES,LENGTH");
 }
 
+TEST_F(ExportInfo, NamesAValueByTheDomainOfTheFeaturesSubtype) {
+  ASSERT_OK(features_->putref_LayerFields(As<ILayerFields>(layer_)));
+  EXPECT_OK(features_->GenerateAttributes(AddRoad({{L"KIND", 7}, {L"SURFACE", 9}}), display_));
+  EXPECT_THAT(display_->TakeComments(), testing::Contains(Record({0x1011, 1, 4, 8, 4}, {u"SURFACE", u"Mud"})));
+}
+
 TEST_F(ExportInfo, IsActiveUntilItGetsALayerWithNothingToExport) {
   const auto road = AddRoad({});
   EXPECT_HR(features_->GenerateAttributes(road, display_), S_FALSE);

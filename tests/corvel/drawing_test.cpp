@@ -1,7 +1,9 @@
+#include "plotra/class_breaks_renderer.h"
 #include "plotra/export_info.h"
 #include "plotra/feature_id_set.h"
 #include "plotra/layer_time.h"
 #include "tests/corvel/draw_spy.h"
+#include "tests/support/disguise.h"
 #include "tests/support/export_records.h"
 
 namespace quor::test {
@@ -141,6 +143,20 @@ TEST_F(CorvelDraw, SortsTheGeographyByValueOrByRatio) {
   EXPECT_EQ(order(kAnnotation, L""), L"draw 2: 1 3");
 }
 
+TEST_F(CorvelDraw, PutsSmallGraduatedSymbolsOnTopOfLargeOnes) {
+  const auto renderer = Create<IClassBreaksRenderer>(CLSID_ClassBreaksRenderer);
+  renderer->put_Field(BString{L"POP"});
+  renderer->put_BreakCount(2);
+  for (const LONG i : {0, 1}) {
+    renderer->put_Break(i, 10 * (i + 1));
+    renderer->put_Symbol(i, host::MakeMarker(kRed, 4 * (i + 1)));
+  }
+  ASSERT_OK(layer_->putref_Renderer(As<IFeatureRenderer>(renderer)));
+  EXPECT_THAT(PlacesOf(DrawnBy(layer_)), ElementsAre(10, 20, 60));
+  ASSERT_OK(Layer<ILegendInfo>()->put_SymbolsAreGraduated(VARIANT_TRUE));
+  EXPECT_THAT(PlacesOf(DrawnBy(layer_)), ElementsAre(60, 20, 10));
+}
+
 TEST_F(CorvelDraw, FollowsTheTimeOfTheDisplay) {
   const auto year = Create<ITimeExtent>(CLSID_TimeExtent);
   year->SetExtent(kYear2002, kYear2002 + 100);
@@ -155,6 +171,43 @@ TEST_F(CorvelDraw, FollowsTheTimeOfTheDisplay) {
   Layer<ITimeData2>()->put_UseDisplayTime(VARIANT_FALSE);
   EXPECT_OK(Draw());
   EXPECT_THAT(spy_->Take(), testing::Contains(L"draw 1: 1 2 3"));
+}
+
+struct TimeSlices final : Object<TimeSlices, ITimeDimensionSource> {
+  HRESULT SelectTimeSlice(BSTR dimension, DATE start, DATE end) override {
+    selected.emplace_back(dimension, start, end);
+    return S_OK;
+  }
+
+  std::vector<std::tuple<String, DATE, DATE>> selected;
+};
+
+TEST_F(CorvelDraw, HandsTheTimeToASourceThatHasItAsADimension) {
+  const auto slices = Make<TimeSlices>();
+  const Disguise sliced{cities_, IID_ITimeDimensionSource, slices};
+  const auto year = Create<ITimeExtent>(CLSID_TimeExtent);
+  year->SetExtent(kYear2002, kYear2003);
+  display_->putref_TimeValue(year);
+  Layer<ITimeDimensionDefinition>()->put_TimeDimensionName(BString{L"epoch"});
+  Layer<ITimeData>()->put_UseTime(VARIANT_TRUE);
+  EXPECT_OK(Draw());
+  EXPECT_THAT(slices->selected, ElementsAre(FieldsAre(L"epoch", kYear2002, kYear2003)));
+  EXPECT_THAT(spy_->Take(), testing::Contains(L"draw 1: 1 2 3"));
+}
+
+TEST_F(CorvelDraw, AJoinedLayerKeepsToItsRestrictionOrDrawsNothing) {
+  ASSERT_OK(JoinCensus());
+  RestrictTo({2, 3});
+  {
+    const Disguise unselectable{Get(layer_, &IGeoCorvel::get_DisplayFeatureClass), IID_ITable};
+    EXPECT_HR(Draw(), E_FAIL);
+    EXPECT_THAT(spy_->Take(), ElementsAre(L"before"));
+  }
+  EXPECT_OK(Draw());
+  EXPECT_THAT(spy_->Take(), testing::Contains(L"draw 1: 2 3"));
+  spy_->sort_field = L"cities.POP";
+  EXPECT_OK(Draw());
+  EXPECT_THAT(spy_->Take(), testing::Contains(L"draw 1: 3 2"));
 }
 
 TEST_F(CorvelDraw, ADisplayThatGathersFeaturesGetsAnExactQueryAndNoHooks) {

@@ -1,3 +1,4 @@
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -90,6 +91,17 @@ TEST_F(CorvelShapefileDraw, LeavesAnythingButOnePlainSymbolForAllFeaturesToTheCu
       [&] { layer_->put_CurrentMapLevel(0); },
       [&] { layer_->putref_Renderer(Make<DrawSpy>()); },
       [&] { As<ILayerEffects>(layer_)->put_Transparency(10); },
+      [&] {
+        const auto filter = Create<IDisplayFilter>(CLSID_TransparencyDisplayFilter);
+        As<IPropertySupport>(layer_)->Apply(filter, nullptr);
+      },
+      [&] { As<IAdvancedLayerDrawingAdmin>(layer_)->putref_LevelMaskingController(Make<DrawSpy>()); },
+      [&] {
+        const auto towns = Get(layer_, &ICorvel::get_FeatureClass);
+        const auto mayors = MakeTable(L"mayors", {{L"TOWN", quorFieldType::Integer}}, {{1}});
+        As<IDisplayRelationshipClass>(layer_)->DisplayRelationshipClass(MakeRelationship(mayors, L"TOWN", towns, L"ID"),
+                                                                        quorJoinOption::Inner);
+      },
       [&] { As<ISymbolLevels>(layer_)->put_UseSymbolLevels(VARIANT_TRUE); },
       [&] { As<IAdvancedLayerDrawingAdmin>(layer_)->put_DrawAsMask(VARIANT_TRUE); },
       [&] { As<IRotationRenderer>(renderer_)->put_RotationField(BString{L"ID"}); },
@@ -166,6 +178,31 @@ TEST_F(CorvelShapefileDraw, APointWithoutDataIsEmpty) {
   Load({{MakePoint(10, 10)}}, host::MakeMarker(kRed));
   Patch(kFirstRecord + 4, -2e38);
   EXPECT_TRUE(Get(DrawnBy(layer_).at(0).shape, &IGeometry::get_IsEmpty));
+}
+
+TEST_F(CorvelShapefileDraw, HandsMultipatchesToTheDisplay) {
+  constexpr std::streamoff kFileType = 32;
+  constexpr int32_t kMultipatch = 31;
+  const struct {
+    int32_t type = kMultipatch;
+    int32_t bounds[8]{};
+    int32_t parts = 1, points = 3, part_start = 0, triangle_strip = 0;
+  } head;
+  const WKSPoint corners[] = {{10, 10}, {10, 40}, {30, 10}};
+
+  // A longer polygon makes room for the record and its heights.
+  path_ = folder_ / L"roofs.shp";
+  WriteShapefile(path_, {{L"ID"}}, {{MakePolygon(std::vector<WKSPoint>(12, {20, 20}))}});
+  Patch(kFileType, kMultipatch);
+  Patch(kFirstRecord, head);
+  Patch(kFirstRecord + std::streamoff{sizeof head}, std::to_array(corners));
+  layer_ = LayerOver(OpenShapefile(path_));
+
+  const auto display = Make<RecordingDisplay>();
+  EXPECT_FALSE(OpensCursor(display));
+  ASSERT_EQ(display->Drawn().size(), 1u);
+  EXPECT_EQ(display->Drawn()[0].kind, DisplayCall::Kind::Multipatch);
+  EXPECT_THAT(display->Drawn()[0].Bounds(), testing::FieldsAre(10, 10, 30, 40));
 }
 
 TEST_F(CorvelShapefileDraw, ReportsItsProgressAndStopsWhenCancelled) {
