@@ -1,9 +1,10 @@
-// The simple and the unique-value renderer.
+// The three feature renderers.
 #include <string>
 
 #include "bench/ratio.h"
 #include "bench/thematic_data.h"
 #include "host/symbols/makers.h"
+#include "plotra/class_breaks_renderer.h"
 #include "plotra/class_ids.h"
 #include "plotra/unique_value_renderer.h"
 #include "tests/support/display.h"
@@ -46,6 +47,19 @@ void DrawByValues(benchmark::State& state) {
   DrawThematicPoints(state, RendererOf(state.range(0), field), field.c_str());
 }
 BENCHMARK(DrawByValues)->Arg(10)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void DrawByBreaks(benchmark::State& state) {
+  constexpr LONG kBreakCount = 10;
+  const auto renderer = Create<IClassBreaksRenderer>(CLSID_ClassBreaksRenderer);
+  renderer->put_Field(BString{L"V10"});
+  renderer->put_BreakCount(kBreakCount);
+  for (LONG index = 0; index < kBreakCount; ++index) {
+    renderer->put_Break(index, index);
+    renderer->put_Symbol(index, host::MakeMarker(static_cast<COLORREF>(index)));
+  }
+  DrawThematicPoints(state, renderer, L"V10");
+}
+BENCHMARK(DrawByBreaks)->Unit(benchmark::kMillisecond);
 
 void SymbolByFeature(benchmark::State& state) {
   const auto renderer = As<IFeatureRenderer>(RendererOf(state.range(0), L"V10"));
@@ -95,6 +109,7 @@ const Ratio kRatios[] = {
     {"Unique values: adding 100,000 / 10,000", "AddValues/100000", "AddValues/10000", 20},
     {"Unique values: loading 100,000 / 10,000", "LoadValues/100000", "LoadValues/10000", 20},
     {"Unique values: clauses of 100,000 / 10,000", "WriteValueClauses/100000", "WriteValueClauses/10000", 20},
+    {"Class breaks: draw by 10 / simple draw", "DrawByBreaks", "DrawSimply", 1.5},
 };
 
 }  // namespace

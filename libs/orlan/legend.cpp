@@ -4,15 +4,6 @@
 #include <iterator>
 
 namespace quor {
-namespace {
-
-void SetCounts(const std::vector<ComPtr<ILegendClass>>& classes, LONG count) {
-  for (const auto& legend_class : classes) {
-    if (const auto counted = As<IDynamicLegendClass>(legend_class)) counted->put_Count(count);
-  }
-}
-
-}  // namespace
 
 std::vector<ComPtr<ILegendClass>> LegendClassesOf(ILegendGroup* group) {
   std::vector<ComPtr<ILegendClass>> classes;
@@ -45,9 +36,17 @@ ComPtr<IDynamicLegendClass> GetLegendClass(IUnknown* renderer) {
   return As<IDynamicLegendClass>(LegendClassAt(Get(As<ILegendInfo>(renderer), &ILegendInfo::get_LegendGroup, 0), 0));
 }
 
-void ResetLegendGroupCounts(ILegendGroup* group, LONG count) { SetCounts(LegendClassesOf(group), count); }
+void ResetLegendGroupCounts(ILegendGroup* group, LONG count) {
+  for (const auto& legend_class : LegendClassesOf(group)) {
+    if (const auto counted = As<IDynamicLegendClass>(legend_class)) counted->put_Count(count);
+  }
+}
 
-void ClearCounts(ILegendInfo* legend) { SetCounts(LegendClassesOf(legend), 0); }
+void ClearCounts(ILegendInfo* legend) {
+  const LONG count = Get(legend, &ILegendInfo::get_LegendGroupCount);
+  for (LONG index = 0; index < count; ++index)
+    ResetLegendGroupCounts(Get(legend, &ILegendInfo::get_LegendGroup, index), 0);
+}
 
 void LegendCounter::Begin(LONG mode, IDisplay* display, IGeometry* area) {
   mode_ = mode;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "orlan/legend.h"
@@ -33,6 +34,27 @@ inline ComPtr<RecordingDisplay> Rendered(IUnknown* renderer, IFeatureClass* feat
   EXPECT_OK(
       As<IFeatureRenderer>(renderer)->Draw(CursorFor(renderer, features), quorDrawPhase::Geography, display, nullptr));
   return display;
+}
+
+/// The clause of each class must find exactly the features that are drawn in its colour, and all of them together every
+/// feature.
+inline void ExpectClausesFindWhatIsDrawn(IUnknown* renderer, IFeatureClass* features,
+                                         const std::vector<COLORREF>& class_colors) {
+  std::map<COLORREF, std::multiset<double>> drawn;
+  for (const auto& call : Rendered(renderer, features)->Drawn()) drawn[call.Color()].insert(call.Bounds().xmin);
+
+  const auto table = As<ITable>(features);
+  LONGLONG total = 0;
+  for (LONG i = 0; HasIndex(class_colors, i); ++i) {
+    const String clause = Get(As<IRendererClasses>(renderer), &IRendererClasses::get_WhereClause, i, table);
+    std::multiset<double> found;
+    for (const ObjectID id : IdsOf(features, Where(clause))) {
+      found.insert(Get(Get(FeatureOf(features, id), &IFeature::get_Shape), &IGeometry::QueryBounds).xmin);
+    }
+    EXPECT_EQ(found, drawn[class_colors[i]]) << ToUtf8(clause);
+    total += std::ssize(found);
+  }
+  EXPECT_EQ(total, Get(table, &ITable::RowCount, nullptr));
 }
 
 inline std::vector<LONG> LevelsOf(IUnknown* renderer) {
