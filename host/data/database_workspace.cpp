@@ -88,6 +88,7 @@ HRESULT DatabaseWorkspace::OpenStore(const CatalogEntry& entry, std::shared_ptr<
 }
 
 HRESULT DatabaseWorkspace::Load(const CatalogEntry& entry, ComPtr<Dataset>& dataset) {
+  if (entry.type == quorDatasetType::Topology) return LoadTopology(*this, entry, dataset);
   if (entry.type != quorDatasetType::FeatureDataset) return Workspace::Load(entry, dataset);
   TableSpec spec;
   RETURN_IF_FAILED(ReadSpec(entry, spec));
@@ -114,7 +115,7 @@ HRESULT DatabaseWorkspace::AddDataset(CatalogEntry entry, std::span<const BYTE> 
 
 HRESULT DatabaseWorkspace::AddTable(TableSpec spec, ComPtr<Dataset>& table) {
   if (!spec.feature_dataset.empty()) {
-    ComPtr<IFeatureDataset> container;
+    ComPtr<IFeatureClassContainer> container;
     RETURN_IF_FAILED(OpenAs(spec.feature_dataset, container.Put()));
     if (!spec.spatial_reference) {
       spec.spatial_reference = Get(As<IGeoDataset>(container), &IGeoDataset::get_SpatialReference);

@@ -106,6 +106,18 @@ HRESULT ClassContainer::get_ClassCount(LONG* count) try {
 }
 CATCH_RETURN()
 
+HRESULT ClassContainer::AnswerExtent(ISpatialReference* reference, IEnvelope** extent) {
+  ComPtr<IEnvelope> all;
+  RETURN_IF_FAILED(QvCreateInstance(CLSID_Envelope, all));
+  RETURN_IF_FAILED(all->putref_SpatialReference(reference));
+  const LONG count = Get(this, &IFeatureClassContainer::get_ClassCount);
+  for (LONG index = 0; index < count; ++index) {
+    const auto member = As<IGeoDataset>(Get(this, &IFeatureClassContainer::get_Class, index));
+    if (const auto own = Get(member, &IGeoDataset::get_Extent)) RETURN_IF_FAILED(all->Union(own));
+  }
+  return Answer(extent, all);
+}
+
 HRESULT AnswerUid(IUID** out, REFCLSID class_id) noexcept {
   ComPtr<IUIDValue> uid;
   RETURN_IF_FAILED(QvCreateInstance(CLSID_UID, uid));

@@ -82,6 +82,9 @@ class ClassContainer : public Implements<IFeatureClassContainer> {
   virtual HRESULT ListMembers(std::vector<CatalogEntry>& members) = 0;
   virtual HRESULT OpenMember(const CatalogEntry& member, IFeatureClass** feature_class) = 0;
 
+  /// A new envelope around all the classes.
+  HRESULT AnswerExtent(ISpatialReference* reference, IEnvelope** extent);
+
  private:
   HRESULT ListClasses(std::vector<CatalogEntry>& classes);
   template <class Predicate>

@@ -31,16 +31,4 @@ HRESULT FeatureDataset::OpenDataset(quorDatasetType type, BSTR name, IDataset** 
 }
 CATCH_RETURN()
 
-HRESULT FeatureDataset::get_Extent(IEnvelope** extent) {
-  ComPtr<IEnvelope> all;
-  RETURN_IF_FAILED(QvCreateInstance(CLSID_Envelope, all));
-  RETURN_IF_FAILED(all->putref_SpatialReference(reference_));
-  const LONG count = Get(this, &IFeatureClassContainer::get_ClassCount);
-  for (LONG index = 0; index < count; ++index) {
-    const auto member = As<IGeoDataset>(Get(this, &IFeatureClassContainer::get_Class, index));
-    if (const auto own = Get(member, &IGeoDataset::get_Extent)) RETURN_IF_FAILED(all->Union(own));
-  }
-  return Answer(extent, all);
-}
-
 }  // namespace quor::host::data

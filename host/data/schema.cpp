@@ -163,11 +163,15 @@ HRESULT EncodeSpec(const TableSpec& spec, std::vector<BYTE>& bytes) {
   return out.Then([&] { return ReadAllBytes(stream, bytes); }).Result();
 }
 
-HRESULT DecodeSpec(std::span<const BYTE> bytes, TableSpec& spec) {
-  ComPtr<IStream> stream;
+HRESULT OpenDefinition(std::span<const BYTE> bytes, ComPtr<IStream>& stream) {
   RETURN_IF_FAILED(CreateMemoryStream(stream.Put()));
   RETURN_IF_FAILED(QvStreamWrite(stream, bytes.data(), bytes.size()));
-  RETURN_IF_FAILED(StrmUtil::SetCurPos(stream, 0));
+  return StrmUtil::SetCurPos(stream, 0);
+}
+
+HRESULT DecodeSpec(std::span<const BYTE> bytes, TableSpec& spec) {
+  ComPtr<IStream> stream;
+  RETURN_IF_FAILED(OpenDefinition(bytes, stream));
   StreamReader in{stream, kSpecVersions};
   in.Long(spec.shape_type).Long(spec.kind).Object(spec.spatial_reference).Text(spec.alias).Text(spec.subtype_field);
   in.List([&] { Read(in, spec.fields.emplace_back()); });

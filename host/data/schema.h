@@ -63,5 +63,7 @@ HRESULT UnknownField(const String& name);
 /// The form in which a database stores a definition. The names of the table and its feature dataset are not part of it.
 HRESULT EncodeSpec(const TableSpec& spec, std::vector<BYTE>& bytes);
 HRESULT DecodeSpec(std::span<const BYTE> bytes, TableSpec& spec);
+/// A stream from which to read the stored definition of any dataset.
+HRESULT OpenDefinition(std::span<const BYTE> bytes, ComPtr<IStream>& stream);
 
 }  // namespace quor::host::data

@@ -2,6 +2,7 @@
 
 #include "host/data/fields.h"
 #include "host/data/scan.h"
+#include "host/data/topology_links.h"
 #include "host/data/workspace.h"
 #include "plotra/host/attachment.h"
 
@@ -9,7 +10,7 @@ namespace quor::host::data {
 
 /// A table or feature class over any store. It answers IFeatureClass and IGeoDataset when the store has shapes.
 class Table : public Object<Table, ITable, IFeatureClass, Dataset, IGeoDataset, ITableCapabilities, Subtypes,
-                            IDisplaySourceProvider, ConnectionPointContainer> {
+                            IDisplaySourceProvider, TopologyMember, ConnectionPointContainer> {
  public:
   Table(Workspace& workspace, const CatalogEntry& entry, std::shared_ptr<RowStore> store);
 
@@ -80,6 +81,7 @@ class Table : public Object<Table, ITable, IFeatureClass, Dataset, IGeoDataset, 
   IUnknown* FindInterface(REFIID iid) override;
 
  private:
+  Dataset& MemberClass() override { return Base(); }
   HRESULT Reload() override { return workspace_->OpenStore(entry_, store_); }
   const TableSpec& Spec() const { return GetSchema()->Spec(); }
   const String& FieldName(LONG index) const { return GetSchema()->Field(index).name; }

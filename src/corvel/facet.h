@@ -1,6 +1,7 @@
 // What the facets of Corvel have in common.
 #pragma once
 
+#include "orlan/pass_on.h"
 #include "qvcore/object.h"
 
 namespace quor::plotra::corvel {
@@ -20,12 +21,5 @@ class CorvelFacet : public Facet<Parts...> {
  protected:
   Corvel& layer_;
 };
-
-/// Calls `method` on `target`; E_FAIL when that is null or lacks the interface.
-template <class I, class... Parameters, class... Arguments>
-HRESULT PassOn(IUnknown* target, HRESULT (I::*method)(Parameters...), const Arguments&... arguments) {
-  const auto receiver = As<I>(target);
-  return receiver ? (receiver.Get()->*method)(arguments...) : E_FAIL;
-}
 
 }  // namespace quor::plotra::corvel

@@ -27,6 +27,9 @@
 #include "renderers/simple_renderer.h"
 #include "renderers/unique_value_info.h"
 #include "renderers/unique_value_renderer.h"
+#include "topology/topology_info.h"
+#include "topology/topology_layer.h"
+#include "topology/topology_layer_factory.h"
 
 namespace quor::plotra {
 
@@ -47,6 +50,8 @@ std::span<const ObjectMapEntry> ObjectMap() {
       Entry::For<SimpleIdentifyObject>(),
       Entry::For<RelJoinInfoItem>(),
       Entry::For<BasicTableHistogram>(),
+      Entry::For<topology::TopologyLayer>(),
+      Entry::For<topology::TopologyInfo>(),
       Entry::For<ExportInfoGenerator>(),
       Entry::For<FieldInfoSet>(),
       Entry::For<DisplayExpressionProperties>(),
@@ -62,6 +67,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
       Entry::For<SelectionEnvironment, SingletonClassFactory>(),
       Entry::For<GroupLayerFactory>(&CATID_LayerFactories),
       Entry::For<corvel::CorvelFactory>(&CATID_LayerFactories),
+      Entry::For<topology::VanthTopologyLayerFactory>(&CATID_LayerFactories),
   };
   return kEntries;
 }

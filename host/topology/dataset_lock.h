@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include "plotra/host/topology.h"
+#include "qvcore/object.h"
+
+namespace quor::host::topology {
+
+/// The mix-in of a dataset that the threads of the process, each with its own object for it, can lock.
+class DatasetLock : public Implements<ILockable> {
+ public:
+  /// The location of a workspace, and the number of a dataset in it.
+  using Key = std::pair<std::filesystem::path, LONG>;
+
+  HRESULT ChangeLock(quorLockMode mode) override;
+
+ protected:
+  ~DatasetLock();
+
+  /// Takes the shared lock, for as long as the object lives. kDataErrorBusy while another holds the exclusive one.
+  HRESULT AcquireLock(const Key& key);
+
+ private:
+  std::optional<Key> key_;
+};
+
+}  // namespace quor::host::topology

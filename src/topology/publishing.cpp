@@ -1,0 +1,78 @@
+#include "topology/publishing.h"
+
+#include <algorithm>
+
+#include "plotra/host/system.h"
+#include "resources/strings.h"
+#include "topology/topology_layer.h"
+
+namespace quor::plotra::topology {
+namespace {
+
+String Line(const String& prefix, const String& content) { return prefix + content + L"\r\n"; }
+
+/// Up to ten decimals, without trailing zeros.
+String ToleranceText(double tolerance) {
+  String text = String::Format(L"%.10f", tolerance);
+  text.erase(text.find_last_not_of(L'0') + 1);
+  if (text.ends_with(L'.')) text.pop_back();
+  return text;
+}
+
+void AppendConnectionProperties(IPropertySet* properties, const String& prefix, String& text) {
+  Variant all_keys;
+  Variant all_values;
+  if (!properties || FAILED(properties->GetAllProperties(all_keys.Put(), all_values.Put()))) return;
+  const SafeArray key_array{all_keys};
+  const SafeArray value_array{all_values};
+  const auto keys = key_array.Elements<BSTR>(VT_BSTR);
+  const auto values = value_array.Elements<VARIANT>(VT_VARIANT);
+  for (size_t i = 0; i < std::min(keys.size(), values.size()); ++i) {
+    const String key = keys[i];
+    if (EqualsNoCase(key, L"PASSWORD") || EqualsNoCase(key, L"PROVIDERCLSID")) continue;
+    String label = ToLower(key);
+    label.replace(0, 1, key, 0, 1);
+    text += Line(prefix, label + L": " + ToText(values[i]).value_or(String{}));
+  }
+}
+
+void AppendDataSourceDetails(IName* name, const String& prefix, String& text) {
+  const auto dataset = As<IDatasetName>(name);
+  if (!dataset) {
+    text += prefix + Text(StringId::InvalidSource);
+    return;
+  }
+  const auto workspace = Get(dataset, &IDatasetName::get_WorkspaceName);
+  if (workspace) {
+    const bool remote = Get(workspace, &IWorkspaceName::get_Type) == quorWorkspaceType::RemoteDatabase;
+    text += Line(prefix, Text(remote ? StringId::EnterpriseTopologySource : StringId::PersonalTopologySource));
+  }
+  text += Line(prefix, Text(StringId::TopologyLabel) + Get(dataset, &IDatasetName::get_Name));
+  if (const auto container = Get(As<ITopologyName>(name), &ITopologyName::get_FeatureDatasetName)) {
+    text += Line(prefix, Text(StringId::FeatureDatasetLabel) + Get(container, &IDatasetName::get_Name));
+  }
+  AppendConnectionProperties(Get(workspace, &IWorkspaceName::get_ConnectionProperties), prefix, text);
+}
+
+}  // namespace
+
+HRESULT Publishing::get_LayerTypeName(BSTR* name) try { return Answer(name, Text(StringId::TopologyLayerType)); }
+CATCH_RETURN()
+
+HRESULT Publishing::get_DataValid(VARIANT_BOOL* valid) { return layer_.get_Valid(valid); }
+
+HRESULT Publishing::GetDataDetails(BSTR prefix, BSTR* text) try {
+  RETURN_IF_NULL(text);
+  String details;
+  if (ITopology* topology = layer_.categories.Topology()) {
+    AppendDataSourceDetails(Get(As<IDataset>(topology), &IDataset::get_NameObject), prefix, details);
+    const double tolerance = Get(topology, &ITopology::get_ClusterTolerance);
+    details += Line(prefix, Text(StringId::ClusterToleranceLabel) + ToleranceText(tolerance));
+  } else {
+    AppendDataSourceDetails(layer_.data_source.Name(), prefix, details);
+  }
+  return Answer(text, details);
+}
+CATCH_RETURN()
+
+}  // namespace quor::plotra::topology
