@@ -81,14 +81,16 @@ struct TableSpec {
 };
 
 /// Creates a database file; fails when there is one. With an empty path the database lies in memory, where names can
-/// open it for as long as it, or one of its datasets, is held.
+/// open it for as long as it, or one of its datasets, is held. When the path is that of a folder, the folder becomes
+/// the workspace, with the file inside: coverage annotation needs that for its symbol files.
 HRESULT CreateDatabase(const String& path, IWorkspace** workspace);
 
 HRESULT CreateFeatureDataset(IWorkspace* database, const String& name, ISpatialReference* reference,
                              IDataset** dataset);
 
 /// The table's fields are "OBJECTID", for a feature class "Shape", and then those of `spec`. Object IDs count from 1,
-/// unless a row is given one before it is inserted.
+/// unless a row is given one before it is inserted. A class of coverage annotation holds polylines, and ends with the
+/// fields "$LEVEL" and "$RECORD".
 HRESULT CreateTable(IWorkspace* database, TableSpec spec, ITable** table);
 
 /// Stores a file with the row `id` of a database table.

@@ -13,6 +13,12 @@ namespace {
 /// and absolute again like any other.
 constexpr std::string_view kMemoryFolder = "/:memory:";
 
+/// A database that is a folder lies in a file inside it.
+std::filesystem::path FileOf(const std::filesystem::path& location) {
+  std::error_code ignored;
+  return is_directory(location, ignored) ? location / "datasets.db" : location;
+}
+
 bool HasRows(const CatalogEntry& entry) {
   return entry.type == quorDatasetType::Table || entry.type == quorDatasetType::FeatureClass;
 }
@@ -35,13 +41,13 @@ HRESULT CheckDefinition(TableSpec& spec) {
 
 HRESULT DatabaseWorkspace::OpenAt(const std::filesystem::path& location, ComPtr<Workspace>& workspace) {
   const bool in_memory = location.parent_path() == kMemoryFolder;
-  if (std::error_code ignored; !in_memory && !is_regular_file(location, ignored)) return NoWorkspace(location);
+  if (std::error_code ignored; !in_memory && !is_regular_file(FileOf(location), ignored)) return NoWorkspace(location);
   workspace = FindOpen(location);
   if (workspace && workspace->Type() == kType) return S_OK;
   if (in_memory) return NoWorkspace(location);
 
   auto connection = std::make_shared<Connection>();
-  RETURN_IF_FAILED(connection->database.Open(location.string(), false));
+  RETURN_IF_FAILED(connection->database.Open(FileOf(location).string(), false));
   RETURN_IF_FAILED(connection->database.Run("SELECT count(*) FROM plotra_datasets"));
   workspace = Make<DatabaseWorkspace>(location, std::move(connection));
   return S_OK;
@@ -51,9 +57,9 @@ HRESULT DatabaseWorkspace::CreateAt(const String& path, ComPtr<Workspace>& works
   static std::atomic<int> databases_in_memory;
   const auto location =
       path.empty() ? std::filesystem::path{kMemoryFolder} / std::to_string(++databases_in_memory) : Locate(path);
-  if (exists(location)) return FailWith(kDataErrorNameInUse, String::Format(L"%s exists already.", path));
+  if (exists(FileOf(location))) return FailWith(kDataErrorNameInUse, String::Format(L"%s exists already.", path));
   auto connection = std::make_shared<Connection>();
-  RETURN_IF_FAILED(connection->database.Open(path.empty() ? "" : location.string(), true));
+  RETURN_IF_FAILED(connection->database.Open(path.empty() ? "" : FileOf(location).string(), true));
   RETURN_IF_FAILED(connection->database.Atomically([&] { return connection->Initialize(); }));
   workspace = Make<DatabaseWorkspace>(location, std::move(connection));
   return S_OK;

@@ -26,6 +26,7 @@ ComPtr<Row> Row::Scratch(Table& table) {
 }
 
 IUnknown* Row::FindInterface(REFIID iid) {
+  if (iid == IID_IAnnotationFeatureRecord && schema_->AnnotationIndex() == kNoField) return nullptr;
   const bool refused =
       !schema_->HasShapes() && (iid == IID_IFeatureDraw || iid == IID_IFeature || iid == IID_IFeatureBuffer);
   return refused ? nullptr : FindOwnInterface(iid);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "host/data/table.h"
+#include "plotra/host/annotation_feature.h"
+#include "plotra/host/system.h"
 
 namespace quor::host::data {
 
-/// A row, stored or not. It answers the interfaces of a feature when its table has shapes.
-class Row final : public Object<Row, IFeatureDraw, IFeatureBuffer, IRowSubtype> {
+/// A row, stored or not. It answers the interfaces of a feature when its table has shapes, and
+/// IAnnotationFeatureRecord when that holds coverage annotation.
+class Row final : public Object<Row, IFeatureDraw, IFeatureBuffer, IRowSubtype, IAnnotationFeatureRecord> {
  public:
   Row(Table& table, SharedSchema schema) : table_(&table), schema_(std::move(schema)), record_(*schema_) {}
 
@@ -37,12 +40,16 @@ class Row final : public Object<Row, IFeatureDraw, IFeatureBuffer, IRowSubtype> 
   HRESULT put_SubtypeCode(LONG code) override { return put_Value(schema_->SubtypeIndex(), Variant{code}); }
   HRESULT InitDefaultValues() override;
 
+  HRESULT get_Record(IRecordHolder** record) override;
+  HRESULT putref_Record(IRecordHolder* record) override;
+
  private:
   IUnknown* FindInterface(REFIID iid) override;
 
   ComPtr<Table> table_;
   SharedSchema schema_;
   Record record_;
+  ComPtr<IRecordHolder> annotation_;
 };
 
 }  // namespace quor::host::data

@@ -80,6 +80,7 @@ HRESULT StartScan(RowStore& store, IQueryFilter* filter, const ScanOptions& opti
   const String fields = options.fields ? *options.fields : Get(filter, &IQueryFilter::get_FieldList);
   RETURN_IF_FAILED(schema.MarkFields(fields, query.fetch));
   query.Fetch(schema.IdIndex());
+  if (query.Fetches(schema.ShapeIndex()) && schema.AnnotationIndex() != kNoField) query.Fetch(schema.AnnotationIndex());
 
   ShapeSteps steps;
   if (query.Fetches(schema.ShapeIndex())) steps.projection = ProjectionOf(schema, filter);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plotra/host/annotation_feature.h"
 #include "qvcore/error_info.h"
 #include "qvcore/result.h"
 #include "qvcore/stream.h"
@@ -20,6 +21,7 @@ namespace data {
 namespace {
 
 constexpr SHORT kSpecVersions[] = {1};
+constexpr const wchar_t* kAnnotationField = L"$RECORD";
 
 LONG LookUp(const std::unordered_map<String, LONG>& indexes, std::wstring_view name) {
   const auto found = indexes.find(ToLower(name));
@@ -91,6 +93,7 @@ Schema::Schema(TableSpec spec) : spec_(std::move(spec)) {
     if (field.type == quorFieldType::Geometry) shape_index_ = index;
   }
   if (!spec_.subtypes.empty()) subtype_index_ = Resolve(spec_.subtype_field);
+  if (spec_.kind == quorFeatureKind::CoverageAnnotation) annotation_index_ = Resolve(kAnnotationField);
 }
 
 LONG Schema::Find(const String& name) const { return LookUp(by_name_, name); }
@@ -140,6 +143,11 @@ const SharedDomain& Schema::DomainOf(LONG index, const SubtypeSpec* subtype) con
 }
 
 void AddSystemFields(TableSpec& spec, const String& id_name) {
+  if (spec.kind == quorFeatureKind::CoverageAnnotation) {
+    spec.shape_type = quorGeometryType::Polyline;
+    spec.fields.push_back({.name = kAnnotationLevelField, .type = quorFieldType::Integer});
+    spec.fields.push_back({.name = kAnnotationField, .type = quorFieldType::Blob});
+  }
   if (spec.shape_type != quorGeometryType::Null) {
     spec.fields.insert(spec.fields.begin(), {.name = L"Shape", .type = quorFieldType::Geometry});
   }

@@ -27,6 +27,8 @@ class Schema {
   LONG IdIndex() const { return id_index_; }
   LONG ShapeIndex() const { return shape_index_; }
   LONG SubtypeIndex() const { return subtype_index_; }
+  /// The field that keeps the records of coverage annotation.
+  LONG AnnotationIndex() const { return annotation_index_; }
   bool HasShapes() const { return shape_index_ != kNoField; }
 
   /// The field of that very name, case aside.
@@ -51,11 +53,13 @@ class Schema {
   LONG id_index_ = kNoField;
   LONG shape_index_ = kNoField;
   LONG subtype_index_ = kNoField;
+  LONG annotation_index_ = kNoField;
 };
 
 using SharedSchema = std::shared_ptr<const Schema>;
 
-/// Puts the object-ID field and, for a feature class, the shape field before the fields of `spec`.
+/// Puts the object-ID field and, for a feature class, the shape field before the fields of `spec`, and the
+/// fields of coverage annotation after them.
 void AddSystemFields(TableSpec& spec, const String& id_name);
 
 HRESULT UnknownField(const String& name);

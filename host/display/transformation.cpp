@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/geometry/planar.h"
+#include "qvcore/units.h"
 
 namespace quor::host {
 namespace {
@@ -13,13 +14,6 @@ namespace {
 constexpr LONG kDeviceLimit = 1 << 22;
 
 constexpr double kMetersPerInch = 0.0254;
-constexpr double kMetersPerFoot = 0.3048;
-constexpr double kMetersPerDegree = 111319.49079327357;  // on the equator
-
-double MetersPer(quorUnits units) {
-  if (units == quorUnits::Degrees) return kMetersPerDegree;
-  return units == quorUnits::Feet ? kMetersPerFoot : 1;
-}
 
 /// Shifted above 0, a conversion rounds down. What is not a number goes to the lower limit.
 LONG NearestPixel(double position) {

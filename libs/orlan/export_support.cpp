@@ -1,6 +1,8 @@
 #include "orlan/export_support.h"
 
 #include "orlan/features.h"
+#include "plotra/layer_links.h"
+#include "plotra/layer_table.h"
 
 namespace quor {
 
@@ -21,6 +23,14 @@ void ExportSupport::AddExportFields(IFeatureClass* feature_class, IQueryFilter* 
   if (generator_->AddExportFields(feature_class, filter) == S_OK && writes_hyperlinks_) {
     AddObjectIDField(feature_class, filter);
   }
+}
+
+void GiveLayerTo(IExportInfoGenerator* generator, IUnknown* layer) {
+  const auto features = As<IFeatureExportInfoGenerator>(generator);
+  if (!features) return;
+  features->putref_LayerFields(As<ILayerFields>(layer));
+  features->putref_HyperlinkContainer(As<IHyperlinkContainer>(layer));
+  features->putref_HotlinkContainer(As<IHotlinkContainer>(layer));
 }
 
 }  // namespace quor

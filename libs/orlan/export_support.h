@@ -36,4 +36,8 @@ class ExportSupport : public Implements<IExportSupport> {
   bool writes_hyperlinks_ = false;
 };
 
+/// Has `generator`, which may be null, write the fields and links of `layer`. It keeps the layer alive until it is
+/// given null.
+void GiveLayerTo(IExportInfoGenerator* generator, IUnknown* layer);
+
 }  // namespace quor

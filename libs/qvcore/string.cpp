@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "qvcore/narrow_text.h"
 #include "qvcore/result.h"
 #include "qvcore/stream.h"
 
@@ -46,14 +47,7 @@ BString::BString(std::wstring_view text)
   if (!text_) throw std::bad_alloc();
 }
 
-String String::FromUtf8(std::string_view text) {
-  String result;
-  if (text.empty()) return result;
-  const int size = static_cast<int>(text.size());
-  result.resize(text.size());
-  result.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, result.data(), size));
-  return result;
-}
+String String::FromUtf8(std::string_view text) { return FromCodePage(text, CP_UTF8); }
 
 String String::FromUtf16(std::u16string_view text) {
   String result;
@@ -99,11 +93,7 @@ CATCH_RETURN()
 
 std::string ToUtf8(std::wstring_view text) {
   if (std::ranges::all_of(text, IsAscii)) return {text.begin(), text.end()};
-  constexpr size_t kLongestSequence = 4;
-  std::string result(text.size() * kLongestSequence, '\0');
-  result.resize(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
-                                    static_cast<int>(result.size()), nullptr, nullptr));
-  return result;
+  return ToCodePage(text, CP_UTF8);
 }
 
 std::u16string ToUtf16(std::wstring_view text) {

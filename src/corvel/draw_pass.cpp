@@ -7,6 +7,7 @@
 #include "corvel/selection_drawing.h"
 #include "corvel/shapefile_drawing.h"
 #include "corvel/sorted_cursor.h"
+#include "orlan/export_support.h"
 #include "orlan/field_defaults.h"
 #include "orlan/renderer_levels.h"
 #include "pravik/display_helper.h"
@@ -44,15 +45,6 @@ ComPtr<IEnvelope> ExtentInside(IGeometry* area, IGeoDataset* layer) {
     extent->Expand(kLeastMargin, kLeastMargin, VARIANT_FALSE);
   }
   return extent;
-}
-
-/// `layer` is the non-delegating unknown, or null to detach.
-void GiveLayerTo(IExportInfoGenerator* generator, IUnknown* layer) {
-  const auto features = As<IFeatureExportInfoGenerator>(generator);
-  if (!features) return;
-  features->putref_LayerFields(As<ILayerFields>(layer));
-  features->putref_HyperlinkContainer(As<IHyperlinkContainer>(layer));
-  features->putref_HotlinkContainer(As<IHotlinkContainer>(layer));
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "corvel/publishing.h"
 
-#include <algorithm>
-
 #include "corvel/corvel.h"
 #include "orlan/dataset_helpers.h"
+#include "resources/missing_data.h"
 #include "resources/strings.h"
 
 namespace quor::plotra::corvel {
@@ -83,39 +82,6 @@ class ClassDescription {
   const String next_line_;
 };
 
-/// A line for each property that the user may see.
-StringArray ConnectionDetails(IWorkspaceName* workspace) {
-  Variant names;
-  Variant values;
-  PassOn(Get(workspace, &IWorkspaceName::get_ConnectionProperties), &IPropertySet::GetAllProperties, names.Put(),
-         values.Put());
-  const SafeArray name_array{names};
-  const SafeArray value_array{values};
-  const auto keys = name_array.Elements<BSTR>(VT_BSTR);
-  const auto settings = value_array.Elements<VARIANT>(VT_VARIANT);
-
-  StringArray lines;
-  for (size_t i = 0; i < std::min(keys.size(), settings.size()); ++i) {
-    const String key = keys[i];
-    if (EqualsNoCase(key, L"PROVIDERCLSID") || EqualsNoCase(key, L"PASSWORD")) continue;
-    lines.push_back(String::Format(L"  %s: %s", key, ToText(settings[i]).value_or(String{})));
-  }
-  return lines;
-}
-
-String DescribeMissingData(IDatasetName* name, const String& prefix) {
-  if (!name) return {};
-  StringArray lines = ConnectionDetails(Get(name, &IDatasetName::get_WorkspaceName));
-  if (!lines.empty()) lines.insert(lines.begin(), Text(StringId::ConnectionDetailsLabel));
-  lines.insert(lines.begin(), Text(StringId::FeatureClassLabel) + Get(name, &IDatasetName::get_Name));
-  if (const auto container = Get(As<IFeatureClassName>(name), &IFeatureClassName::get_ContainerName)) {
-    lines.push_back(Text(StringId::FeatureDatasetLabel) + Get(container, &IDatasetName::get_Name));
-  }
-  String text = Text(StringId::UnknownSource) + kLineBreak;
-  for (const String& line : lines) text += prefix + line + kLineBreak;
-  return text;
-}
-
 }  // namespace
 
 HRESULT Publishing::get_LayerTypeName(BSTR* name) try { return Answer(name, Text(StringId::CorvelLayerType)); }
@@ -128,7 +94,7 @@ HRESULT Publishing::GetDataDetails(BSTR prefix, BSTR* text) try {
   IFeatureClass* feature_class = layer_.binding.Class();
   IName* name = layer_.data_source.Name();
   const String description = feature_class ? ClassDescription{feature_class, name, prefix}.Compose()
-                                           : DescribeMissingData(As<IDatasetName>(name), prefix);
+                                           : DescribeMissingData(As<IDatasetName>(name), prefix, L"  ");
   return Answer(text, String{prefix} + Text(StringId::DataTypeLabel) + description);
 }
 CATCH_RETURN()

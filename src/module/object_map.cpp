@@ -16,6 +16,8 @@
 #include "companions/simple_identify_object.h"
 #include "corvel/corvel.h"
 #include "corvel/corvel_factory.h"
+#include "covanno/coverage_annotation_layer.h"
+#include "covanno/factory.h"
 #include "grouplayers/graphics/composite_graphics_layer.h"
 #include "grouplayers/group/group_layer.h"
 #include "grouplayers/group/group_layer_factory.h"
@@ -49,6 +51,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
       Entry::For<GraphicsContainerEventsHelper>(),
       Entry::For<SimpleIdentifyObject>(),
       Entry::For<RelJoinInfoItem>(),
+      Entry::For<covanno::CoverageAnnotationLayer>(),
       Entry::For<BasicTableHistogram>(),
       Entry::For<topology::TopologyLayer>(),
       Entry::For<topology::TopologyInfo>(),
@@ -68,6 +71,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
       Entry::For<GroupLayerFactory>(&CATID_LayerFactories),
       Entry::For<corvel::CorvelFactory>(&CATID_LayerFactories),
       Entry::For<topology::VanthTopologyLayerFactory>(&CATID_LayerFactories),
+      Entry::For<covanno::VanthCoverageAnnotationLayerFactory>(&CATID_LayerFactories),
   };
   return kEntries;
 }

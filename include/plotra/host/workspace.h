@@ -38,7 +38,7 @@ struct COM_INTERFACE(IWorkspaceFactory, IUnknown, "F173FC16-D63A-11D1-AA81-00C04
 
 /// Opens a folder of shapefiles.
 COM_CLASS(ShapefileWorkspaceFactory, "A06ADB96-D95C-11D1-AA81-00C04FA33A15");
-/// Opens a database file of the reference host.
+/// Opens a database file, or a folder with a database, of the reference host.
 COM_CLASS(DatabaseWorkspaceFactory, "E308B341-0150-4A54-9B96-670CA19AF28B");
 /// Its classes filter by the time of an IQueryFilterTime, so they need no time clause.
 COM_CLASS(FeatureServiceWorkspaceFactory, "C81194E7-4DAA-418B-8C83-2942E65D2B8C");

@@ -1,0 +1,108 @@
+#include "covanno/annotation_painter.h"
+
+#include "covanno/text_layout.h"
+
+namespace quor::plotra::covanno {
+namespace {
+
+/// Puts back what the layout of several lines does to the default symbol, which new symbol IDs will share.
+class SymbolStateSaver {
+ public:
+  explicit SymbolStateSaver(ITextSymbol* symbol)
+      : properties_(symbol),
+        y_offset_(properties_.YOffset()),
+        leading_(Get(As<ITextSymbolFormat>(symbol), &ITextSymbolFormat::get_Leading)),
+        alignment_(properties_.VerticalAlignment()) {}
+  SymbolStateSaver(const SymbolStateSaver&) = delete;
+  SymbolStateSaver& operator=(const SymbolStateSaver&) = delete;
+  ~SymbolStateSaver() {
+    properties_.SetYOffset(y_offset_);
+    properties_.SetLeading(leading_);
+    properties_.Align(alignment_);
+  }
+
+ private:
+  TextProperties properties_;
+  double y_offset_;
+  double leading_;
+  Vertical alignment_;
+};
+
+/// The one straight segment that a line is, if the text on it can be drawn as a turned text at a point; else null.
+ComPtr<ILineSegment> IsStraightTextLine(IPolyline* line, Horizontal alignment) {
+  const auto segments = As<ISegmentCollection>(line);
+  if (alignment == Horizontal::Full || Get(segments, &ISegmentCollection::get_SegmentCount) != 1) return nullptr;
+  return As<ILineSegment>(Get(segments, &ISegmentCollection::get_Segment, 0));
+}
+
+HRESULT GetStraightTextAnchor(ILineSegment* segment, Horizontal alignment, IPoint* anchor) {
+  constexpr double kMiddle = 0.5;
+  switch (alignment) {
+    case Horizontal::Center: return segment->QueryPoint(VARIANT_FALSE, kMiddle, VARIANT_TRUE, anchor);
+    case Horizontal::Right: return segment->QueryToPoint(anchor);
+    default: return segment->QueryFromPoint(anchor);
+  }
+}
+
+/// Draws a piece that has been laid out on the workbench's text line.
+void DrawPiece(const Workbench& workbench, ITextSymbol* symbol, bool at_point, const BString& text, IDisplay* display) {
+  IPolyline* const line = workbench.text_line.curve;
+  const auto draw_at_anchor = [&] {
+    workbench.anchor->putref_SpatialReference(Get(line, &IGeometry::get_SpatialReference));
+    display->DrawText(workbench.anchor, text);
+  };
+  const Horizontal alignment = Get(symbol, &ITextSymbol::get_HorizontalAlignment);
+  if (at_point) {
+    if (SUCCEEDED(workbench.text_line.points->QueryPoint(0, workbench.anchor))) draw_at_anchor();
+  } else if (const auto segment = IsStraightTextLine(line, alignment)) {
+    const auto angle = TemporaryValue::Angle(symbol, Get(segment, &ILineSegment::get_Angle) * kDegreesPerRadian);
+    if (SUCCEEDED(GetStraightTextAnchor(segment, alignment, workbench.anchor))) draw_at_anchor();
+  } else {
+    display->DrawText(line, text);
+  }
+}
+
+void DrawPieces(const Workbench& workbench, const TextSpace& space, ITextSymbol* symbol, IDisplay* display) {
+  const CoverageAnnotationRecord& record = workbench.record;
+  const auto size = TemporaryValue::Size(symbol, TextSizeOf(record, space));
+  const auto drawable = As<ISymbol>(symbol);
+  const TextProperties properties{symbol};
+  TextLayout layout{TextLayout::Purpose::Drawing, workbench, space, properties, Get(display, &IDisplay::get_hDC)};
+  layout.MeasureLineHeight();
+
+  const StringArray texts = workbench.PieceTexts();
+  for (LONG piece = 0; HasIndex(texts, piece); ++piece) {
+    const auto placement = record.PiecePlacement(piece);
+    if (placement.points.empty()) continue;
+    layout.Place(texts[piece], placement, Justification{record.piece_justification[piece]});
+    // The display sets the symbol up before it is measured, and again with the offset that the measure has given it.
+    display->SetSymbol(drawable);
+    layout.AdjustTopAlignedText();
+    display->SetSymbol(drawable);
+    DrawPiece(workbench, symbol, placement.points.size() == 1, BString{texts[piece]}, display);
+  }
+}
+
+}  // namespace
+
+bool DrawAnnotation(CoverageAnnotationLayer& layer, IFeature* feature, IDisplay* display) {
+  if (!layer.workbench.ReadAnnotationRecord(feature)) return false;
+  const CoverageAnnotationRecord& record = layer.workbench.record;
+  // A new level is recorded as the highest, even when it is not.
+  if (layer.levels.Meet(record.level)) layer.levels.SetHighest(record.level);
+  if (record.level >= 0 && !layer.levels.IsVisible(record.level)) return false;
+
+  const SymbolStateSaver saver{layer.symbols.Default()};
+  layer.symbols.Meet(record.symbol_id);
+  if (const auto symbol = layer.symbols.SymbolOf(record.symbol_id)) {
+    if (layer.symbols.HasSymbols()) PassOn(symbol, &ITextSymbolFormat::putref_Background, nullptr);
+    DrawPieces(layer.workbench, layer.space, symbol, display);
+  }
+  if (IPolyline* const leader = layer.workbench.TraceLeader(layer.space)) {
+    display->SetSymbol(As<ISymbol>(layer.leaders.For(record.leader_point_count)));
+    display->DrawPolyline(leader);
+  }
+  return true;
+}
+
+}  // namespace quor::plotra::covanno

@@ -1,0 +1,114 @@
+#include "covanno/drawing.h"
+
+#include "covanno/annotation_painter.h"
+#include "orlan/features.h"
+#include "plotra/host/color.h"
+#include "plotra/layer_drawing.h"
+#include "resources/draw_log.h"
+
+namespace quor::plotra::covanno {
+namespace {
+
+constexpr double kGeometryMarkerSize = 4;
+
+ComPtr<IRgbColor> GeometryColor() {
+  const auto color = Create<IRgbColor>(CLSID_RgbColor);
+  if (color) color->put_RGB(RGB(200, 100, 100));
+  return color;
+}
+
+/// The shape of a text at a point may also be a line of two equal points.
+bool IsSinglePlace(IGeometry* shape) {
+  const auto points = As<IPointCollection>(shape);
+  WKSPoint ends[2]{};
+  if (Get(points, &IPointCollection::get_PointCount) != std::ssize(ends)) return Is<IPoint>(shape);
+  return SUCCEEDED(points->QueryWKSPoints(0, std::size(ends), ends)) && ends[0] == ends[1];
+}
+
+}  // namespace
+
+HRESULT Drawing::put_DrawingPhase(quorDrawPhase phase) {
+  return phase == quorDrawPhase::Geography || phase == quorDrawPhase::Annotation ? Store(phase_, phase) : E_INVALIDARG;
+}
+
+HRESULT Drawing::get_LineSymbol(ILineSymbol** symbol) {
+  if (!line_symbol_ && SUCCEEDED(QvCreateInstance(CLSID_LineStyleSymbol, line_symbol_))) {
+    line_symbol_->put_Color(GeometryColor());
+  }
+  return Answer(symbol, line_symbol_);
+}
+
+HRESULT Drawing::get_MarkerSymbol(IMarkerSymbol** symbol) {
+  if (!marker_symbol_ && SUCCEEDED(QvCreateInstance(CLSID_MarkerStyleSymbol, marker_symbol_))) {
+    marker_symbol_->put_Color(GeometryColor());
+    marker_symbol_->put_Size(kGeometryMarkerSize);
+  }
+  return Answer(symbol, marker_symbol_);
+}
+
+HRESULT Drawing::Draw(quorDrawPhase phase, IDisplay* display, ITrackCancel* cancel) try {
+  RETURN_IF_NULL(display);
+  if (!Get(layer_.inner.corvel, &ILayer::get_Visible) || !layer_.inner.Class()) return S_OK;
+  if (phase == quorDrawPhase::Selection) return layer_.inner.corvel->Draw(phase, display, cancel);
+  return phase == phase_ ? DrawOwnPhase(display, cancel) : S_FALSE;
+}
+CATCH_RETURN()
+
+HRESULT Drawing::DrawOwnPhase(IDisplay* display, ITrackCancel* cancel) {
+  layer_.space.MeasureOn(display);
+  const auto area = Get(Get(As<IDisplayDrawArea>(display), &IDisplayDrawArea::get_DrawArea), &IGeometry::get_Envelope);
+  const auto filter = layer_.binding.FilterFor(area, /*all_fields=*/false);
+  if (!filter || !layer_.workbench.IsReady()) return E_FAIL;
+
+  const auto filters = As<IDisplayFilterManager>(layer_.inner.unknown);
+  display->putref_Filter(As<IDisplayFilter>(Get(filters, &IDisplayFilterManager::get_DisplayFilter)));
+  const ScopeExit finish{[&] {
+    display->putref_Filter(nullptr);
+    export_support_.putref_ExportInfo(nullptr);  // The generator keeps the layer alive.
+  }};
+  if (PrepareExportInfo(display)) export_support_.AddExportFields(layer_.inner.Class(), filter);
+
+  const auto cursor = Get(layer_.inner.corvel, &ICorvel::Search, filter, VARIANT_TRUE);
+  if (!cursor) return E_FAIL;
+  LONG count = 0;
+  for (ComPtr<IFeature> feature; cursor->NextFeature(feature.Put()) == S_OK;) {
+    export_support_.BeginFeature(feature, display);
+    const bool drawn = DrawAnnotation(layer_, feature, display);
+    export_support_.GenerateExportInfo(feature, display);
+    export_support_.EndFeature(display);
+    ++count;
+    if (drawn && draw_geometry_) DrawGeometryOf(feature, display);
+    if (IsCancelled(cancel)) break;
+  }
+  LogFeatureCount(CoverageAnnotationLayer::kClassName, count);
+  return S_OK;
+}
+
+void Drawing::DrawGeometryOf(IFeature* feature, IDisplay* display) {
+  const auto shape = GetShape(feature);
+  ComPtr<ISymbol> symbol;
+  if (IsSinglePlace(shape)) {
+    symbol = As<ISymbol>(Get(this, &IDrawAnnotationGeometry::get_MarkerSymbol));
+  } else if (Is<IPolyline>(shape)) {
+    symbol = As<ISymbol>(Get(this, &IDrawAnnotationGeometry::get_LineSymbol));
+  }
+  PassOn(feature, &IFeatureDraw::Draw, phase_, display, symbol, VARIANT_FALSE, nullptr, quorDrawStyle::Normal);
+}
+
+bool Drawing::PrepareExportInfo(IDisplay* display) {
+  if (Is<IOnScreenDisplay>(display)) return false;
+  const auto options = Create<IExportOptions>(CLSID_ExportOptions);
+  if (!Get(options, &IExportOptions::get_ExportAttributes) && !Get(options, &IExportOptions::get_ExportHyperlinks)) {
+    return false;
+  }
+  export_support_.putref_ExportInfo(As<IFeatureExportInfoGenerator>(CreateExportInfoGenerator()));
+  return true;
+}
+
+ComPtr<IExportInfoGenerator> Drawing::CreateExportInfoGenerator() {
+  const auto generator = Create<IExportInfoGenerator>(CLSID_ExportInfoGenerator);
+  GiveLayerTo(generator, layer_.Controlling());
+  return generator;
+}
+
+}  // namespace quor::plotra::covanno

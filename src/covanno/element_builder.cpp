@@ -1,0 +1,130 @@
+#include "covanno/element_builder.h"
+
+#include "covanno/text_layout.h"
+#include "qvcore/clone.h"
+
+namespace quor::plotra::covanno {
+namespace {
+
+/// Fills one new element from the workbench's record.
+class ElementBuilder {
+ public:
+  /// `properties` is the element's, if it is to keep its placement there, else null. `symbol` is then the layer's own,
+  /// and else a copy for the element.
+  ElementBuilder(const CoverageAnnotationLayer& layer, ITextElement* element, IElementTextProperties* properties,
+                 ITextSymbol* symbol)
+      : layer_(layer), text_element_(element), own_properties_(properties), properties_(symbol, properties) {}
+
+  ComPtr<IElement> Build(const StringArray& texts) {
+    if (!element_ || !screen_.Dc()) return nullptr;
+    PassOn(element_, &IElementSpatialReference::putref_SpatialReference, layer_.space.DataReference());
+    if (!LayoutTextElement(texts.front()) || (record_.HasPieces() && !RebuildFromPieces(texts))) return nullptr;
+    return element_;
+  }
+
+ private:
+  /// Takes all the record's points for one line.
+  bool LayoutTextElement(const String& text) {
+    const auto placement = record_.WholePlacement();
+    if (placement.points.empty()) return false;
+    ITextSymbol* const symbol = properties_.Symbol();
+    const auto size = TextSizeOf(record_, layer_.space);
+    if (size && !own_properties_) symbol->put_Size(*size);
+    const auto measuring_size = TemporaryValue::Size(symbol, size);
+
+    element_->Activate(layer_.generation.CurrentDisplay());
+    const ScopeExit deactivate{[this] { element_->Deactivate(); }};
+    if (size) text_element_->put_ScaleText(VARIANT_TRUE);
+    if (!layout_.MeasureLineHeight()) {
+      // The symbol may still be set up for a device context that has gone.
+      PassOn(symbol, &ISymbol::ResetDC);
+      if (!layout_.MeasureLineHeight()) return false;
+    }
+    layout_.Place(text, placement, Justification{record_.piece_justification[0]});
+    layout_.AdjustTopAlignedText();
+
+    if (own_properties_) {
+      if (size) own_properties_->put_Size(*size);
+      PassOn(element_, &IElementSymbolReference::SetSymbol, record_.symbol_id, As<ISymbol>(symbol));
+    } else {
+      text_element_->putref_Symbol(symbol);
+    }
+    element_->putref_Geometry(PlaceOfText(placement.points.size()));
+    text_element_->put_Text(BString{text});
+    AttachLeaderCallout();
+    return true;
+  }
+
+  /// Gives the element a bag with a geometry for each piece. False when no piece has one.
+  bool RebuildFromPieces(const StringArray& texts) {
+    const auto bag = Create<IGeometryBag>(CLSID_GeometryBag);
+    if (!bag) return false;
+    bag->putref_SpatialReference(Get(line_.curve, &IGeometry::get_SpatialReference));
+    StringArray shown;
+    for (LONG piece = 0; HasIndex(texts, piece); ++piece) {
+      const auto points = record_.PiecePlacement(piece).points;
+      if (points.empty() || texts[piece].empty()) continue;
+      shown.push_back(texts[piece]);
+      layout_.Trace(points);
+      const auto place = PlaceOfText(points.size());
+      layer_.space.DataToMap(place);
+      PassOn(bag, &IGeometryCollection::AddGeometry, place, nullptr, nullptr);
+    }
+    text_element_->put_Text(BString{Join(shown, kPieceSeparator)});
+    element_->putref_Geometry(bag);
+    PassOn(element_, &IElementTextProperties::putref_TextPath, Create<ITextPath>(CLSID_PieceTextPath));
+    PassOn(element_, &IElementDisplayBinding::putref_Display, layer_.generation.CurrentDisplay());
+    return !shown.empty();
+  }
+
+  /// A copy of the text line, or of its one point.
+  ComPtr<IGeometry> PlaceOfText(size_t point_count) const {
+    if (point_count == 1) return Get(line_.points, &IPointCollection::get_Point, 0);
+    return CloneOf(line_.curve);
+  }
+
+  void AttachLeaderCallout() {
+    IPolyline* const leader = layer_.workbench.TraceLeader(layer_.space);
+    const auto callout = leader ? Create<ILeaderCallout>(CLSID_LeaderCallout) : nullptr;
+    if (!callout) return;
+    callout->putref_LeaderGeometry(leader);
+    callout->putref_LineSymbol(layer_.leaders.For(record_.leader_point_count));
+    // The element may answer the symbol that it shares with the layer.
+    const auto symbol = CloneOf(Get(text_element_, &ITextElement::get_Symbol));
+    if (SUCCEEDED(PassOn(symbol, &ITextSymbolFormat::putref_Background, As<ITextBackground>(callout)))) {
+      text_element_->putref_Symbol(symbol);
+    }
+  }
+
+  const CoverageAnnotationLayer& layer_;
+  const CoverageAnnotationRecord& record_ = layer_.workbench.record;
+  const WorkingLine& line_ = layer_.workbench.text_line;
+  ITextElement* text_element_;
+  ComPtr<IElement> element_ = As<IElement>(text_element_);
+  IElementTextProperties* own_properties_;
+  TextProperties properties_;
+  ScreenContext screen_;
+  TextLayout layout_{TextLayout::Purpose::Element, layer_.workbench, layer_.space, properties_, screen_.Handle()};
+};
+
+}  // namespace
+
+ComPtr<IElement> BuildTextElement(CoverageAnnotationLayer& layer, IFeature* feature) {
+  const CoverageAnnotationRecord& record = layer.workbench.record;
+  if (!layer.workbench.ReadAnnotationRecord(feature) || !layer.levels.IsVisible(record.level)) return nullptr;
+  const StringArray texts = layer.workbench.PieceTexts();
+  const auto element = Create<ITextElement>(CLSID_TextElement);
+  const auto properties = layer.generation.ElementPropertiesMode() ? As<IElementTextProperties>(element) : nullptr;
+  auto symbol = layer.symbols.SymbolOf(record.symbol_id);
+  if (!properties) {
+    symbol = CloneOf(symbol);
+    // A leader belongs to one text alone.
+    if (Is<ILeaderCallout>(Get(As<ITextSymbolFormat>(symbol), &ITextSymbolFormat::get_Background))) {
+      PassOn(symbol, &ITextSymbolFormat::putref_Background, nullptr);
+    }
+  }
+  if (texts.empty() || !element || !symbol) return nullptr;
+  return ElementBuilder{layer, element, properties, symbol}.Build(texts);
+}
+
+}  // namespace quor::plotra::covanno

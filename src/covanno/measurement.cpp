@@ -1,0 +1,115 @@
+#include "covanno/measurement.h"
+
+#include <cmath>
+
+#include "orlan/pass_on.h"
+#include "plotra/host/symbol.h"
+#include "qvcore/clone.h"
+
+namespace quor::plotra::covanno {
+namespace {
+
+void FillLogFontFromFont(IFontDisp* source, LOGFONTW& description) {
+  const auto font = As<IFont>(source);
+  if (!font) return;
+  font->SetRatio(1, 1);
+  description.lfCharSet = static_cast<BYTE>(Get(font, &IFont::get_Charset));
+  description.lfWeight = Get(font, &IFont::get_Weight);
+  description.lfItalic = static_cast<BYTE>(Get(font, &IFont::get_Italic));
+  description.lfUnderline = static_cast<BYTE>(Get(font, &IFont::get_Underline));
+  description.lfStrikeOut = static_cast<BYTE>(Get(font, &IFont::get_Strikethrough));
+  Get(font, &IFont::get_Name).copy(description.lfFaceName, LF_FACESIZE - 1);
+}
+
+/// The angle at which to measure a text on a line: any will do for a curve, as long as it is not level.
+double DirectionOf(IUnknown* line, LONG point_count) {
+  constexpr double kSlightTurn = 1;
+  const auto segments = point_count == 2 ? As<ISegmentCollection>(line) : nullptr;
+  if (!segments) return kSlightTurn;
+  const auto first = As<ILineSegment>(Get(segments, &ISegmentCollection::get_Segment, 0));
+  return Get(first, &ILineSegment::get_Angle) * kDegreesPerRadian;
+}
+
+}  // namespace
+
+MeasureFont::MeasureFont(HDC dc, ITextSymbol* symbol)
+    : dc_(dc),
+      font_(CreateMeasureFont(Get(symbol, &ITextSymbol::get_Font), Get(symbol, &ITextSymbol::get_Angle),
+                              Get(symbol, &ITextSymbol::get_Size))),
+      previous_(font_ ? SelectObject(dc, font_) : nullptr) {}
+
+MeasureFont::~MeasureFont() {
+  if (previous_) SelectObject(dc_, previous_);
+  if (font_) DeleteObject(font_);
+}
+
+HFONT MeasureFont::CreateMeasureFont(IFontDisp* font, double degrees, double size) {
+  constexpr LONG kUsualEmSquare = 4096;
+  constexpr double kTenthsInDegree = 10;
+  constexpr double kFullCircle = 360;
+  OUTLINETEXTMETRICW metrics{};
+  const bool has_outlines = GetOutlineTextMetricsW(dc_, sizeof metrics, &metrics) != 0 && metrics.otmEMSquare > 0;
+  const LONG em_square = has_outlines ? static_cast<LONG>(metrics.otmEMSquare) : kUsualEmSquare;
+  measure_scale_ = size / em_square;
+
+  LOGFONTW description{};
+  FillLogFontFromFont(font, description);
+  description.lfHeight = -em_square;
+  if (std::isfinite(degrees)) {
+    description.lfEscapement = static_cast<LONG>(std::fmod(degrees, kFullCircle) * kTenthsInDegree);
+  }
+  description.lfOrientation = description.lfEscapement;
+  return CreateFontIndirectW(&description);
+}
+
+double MeasureFont::Descent() const {
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc_, &metrics);
+  return metrics.tmDescent * measure_scale_;
+}
+
+TextSize TextRuler::SizeOf(std::wstring_view text) const {
+  TextSize size;
+  size.measured =
+      SUCCEEDED(symbol_->GetTextSize(hdc_, space_.Transformation(), BString{text}, &size.width, &size.height));
+  return size;
+}
+
+double TextRuler::LetterHeight() const {
+  const auto metrics = As<ITextSymbolMetrics>(symbol_);
+  return Get(metrics, &ITextSymbolMetrics::GetAscent, hdc_, space_.Transformation()) -
+         Get(metrics, &ITextSymbolMetrics::GetTopGap, hdc_, space_.Transformation());
+}
+
+std::optional<double> TextRuler::TopGap(IUnknown* line, LONG point_count) const {
+  const auto metrics = As<ITextSymbolMetrics>(symbol_);
+  if (!metrics) return std::nullopt;
+  const auto angle =
+      TemporaryValue::Angle(symbol_, point_count >= 2 ? std::optional{DirectionOf(line, point_count)} : std::nullopt);
+  return Get(metrics, &ITextSymbolMetrics::GetTopGap, hdc_, space_.Transformation());
+}
+
+ComPtr<IPointCollection> TextRuler::MakePointTextBaseline(std::wstring_view text, IPoint* anchor) const {
+  const auto end = CloneOf(anchor);
+  const auto line = Create<IPointCollection>(CLSID_Polyline);
+  WKSPoint start{};
+  if (!end || !line || FAILED(anchor->QueryCoords(&start.x, &start.y))) return nullptr;
+  end->PutCoords(start.x + space_.PointsToData(SizeOf(text).width), start.y);
+  PassOn(end, &IShapeTransform::Rotate, anchor, Get(symbol_, &ITextSymbol::get_Angle) / kDegreesPerRadian);
+  IPoint* const ends[] = {anchor, end};
+  line->AddPoints(std::size(ends), ends);
+  return line;
+}
+
+void TextRuler::QueryTextBoundsEnvelope(IGeometry* place, IEnvelope* bounds) const {
+  const auto format = As<ITextSymbolFormat>(symbol_);
+  const auto background = Get(format, &ITextSymbolFormat::get_Background);
+  const auto boundary = Create<IPolygon>(CLSID_Polygon);
+  if (AnyNull(place, bounds, background, boundary)) return;
+  format->putref_Background(nullptr);
+  PassOn(symbol_, &ISymbol::QueryBoundary, hdc_, space_.Transformation(), place, boundary);
+  format->putref_Background(background);
+  boundary->QueryEnvelope(bounds);
+}
+
+}  // namespace quor::plotra::covanno

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+
+#include "covanno/measurement.h"
+#include "covanno/text_properties.h"
+#include "covanno/workbench.h"
+
+namespace quor::plotra::covanno {
+
+/// The size in points that the record asks for; nothing when it leaves that to the symbol.
+std::optional<double> TextSizeOf(const CoverageAnnotationRecord& record, const TextSpace& space);
+
+/// Lays out the workbench's record on its text line, for drawing and for elements alike.
+///
+/// Until it is projected the line is in the coordinates of the data, and lengths along it are taken for map distances
+/// as they are. The writing of a record does the same, and stored records depend on it.
+class TextLayout {
+ public:
+  /// A drawn text and an element differ in how a curve is cut.
+  enum class Purpose { Drawing, Element };
+
+  TextLayout(Purpose purpose, const Workbench& workbench, const TextSpace& space, const TextProperties& properties,
+             OLE_HANDLE hdc);
+
+  /// Comes first, once the symbol has its size. False when the symbol cannot measure.
+  bool MeasureLineHeight();
+
+  /// Sets the offsets and alignments for `text`, and leaves its line in the coordinates of the map.
+  void Place(std::wstring_view text, const CoverageAnnotationRecord::Placement& placement, Justification justification);
+
+  /// Has a text that hangs from its line touch it with its letters, not with the room above them.
+  void AdjustTopAlignedText() const;
+
+  /// Only fills the line with the points of a piece, and cuts and smooths it.
+  void Trace(std::span<const WKSPoint> points);
+
+ private:
+  void ApplyJustification(Justification justification) const;
+  void AlignToAnchor(const CoverageAnnotationRecord::Placement& placement, Justification justification) const;
+  void CutCurvedLine() const;
+  void ReplaceLine(IPointCollection* points) const;
+
+  Purpose purpose_;
+  const Workbench& workbench_;
+  const WorkingLine& line_;
+  const TextSpace& space_;
+  const TextProperties& properties_;
+  TextRuler ruler_;
+  /// In the units of the data, as the curve is whose samples it spaces.
+  double line_height_ = 0;
+  LONG point_count_ = 0;
+  bool multiline_ = false;
+};
+
+}  // namespace quor::plotra::covanno

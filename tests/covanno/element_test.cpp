@@ -1,0 +1,128 @@
+#include "tests/covanno/fixture.h"
+
+namespace quor::test {
+namespace {
+
+class AnnotationElements : public testing::Test {
+ protected:
+  static std::vector<AnnotationRecord> Records() {
+    AnnotationRecord led = RecordAt(1, 1, "led");
+    led.text_height = 40;
+    led.piece_justification[0] = 3;
+    led.x_offset = 8;
+    led.leader_point_count = -2;
+    led.leader_points[1] = {30, 30};
+    AnnotationRecord nowhere = RecordAt(1, 1, "nowhere");
+    nowhere.point_count = 1;
+    return {led, RecordAt(2, 1, "hidden"), nowhere, MakeRecord("plain", {{200, 100}, {260, 100}})};
+  }
+
+  AnnotationElements() {
+    Tables(layer_)->put_LevelVisible(2, VARIANT_FALSE);
+    const auto nowhere = FeatureOf(towns_, 3);
+    nowhere->putref_Shape(MakePolyline({{60, 60}, {61, 61}}));
+    nowhere->Store();
+  }
+
+  ComPtr<IFeatureClass> towns_ = MakeAnnotationClass(Records());
+  ComPtr<ICorvel> layer_ = AnnotationLayerOver(towns_);
+  ComPtr<RecordingDisplay> display_ = Make<RecordingDisplay>(kHalfScale);
+};
+
+TEST_F(AnnotationElements, EachHasItsOwnSizeAndLeaderInBothModes) {
+  for (const VARIANT_BOOL element_properties : {VARIANT_FALSE, VARIANT_TRUE}) {
+    const auto elements = ElementsOf(layer_, kHalfScale, element_properties);
+    ASSERT_EQ(elements.size(), 2U);
+    const Style led{SymbolOf(elements[0])};
+    EXPECT_EQ(led.size, 20);
+    EXPECT_EQ(led.horizontal, Horizontal::Right);
+    EXPECT_EQ(led.x, -4);
+    EXPECT_THAT(PointsOf(Get(CalloutOf(led.symbol), &ILeaderCallout::get_LeaderGeometry)),
+                ElementsAre(IsAt(0, 0), IsAt(30, 30)));
+
+    EXPECT_EQ(TextOf(elements[1]), L"plain");
+    EXPECT_EQ(Style{SymbolOf(elements[1])}.size, 5);
+    EXPECT_FALSE(CalloutOf(SymbolOf(elements[1])));
+    EXPECT_EQ(Get(As<IElementSymbolReference>(elements[1]), &IElementSymbolReference::get_SymbolID),
+              element_properties ? 1 : -1);
+    EXPECT_EQ(Style{SymbolOf(layer_, 1)}.size, 14);
+    EXPECT_FALSE(CalloutOf(SymbolOf(layer_, 1)));
+  }
+
+  PassOn(SymbolOf(layer_, 1), &ITextSymbolFormat::putref_Background, Create<ITextBackground>(CLSID_LeaderCallout));
+  EXPECT_FALSE(CalloutOf(SymbolOf(ElementsOf(layer_).at(1)))) << "a leader is not inherited";
+}
+
+TEST_F(AnnotationElements, ComeOneByOneFromAnAreaOrFromTheSelection) {
+  const auto annotation = As<ICoverageAnnotationLayer>(layer_);
+  const auto selected = As<ICoverageAnnotationSel>(layer_);
+  ComPtr<IFeature> feature;
+  ComPtr<IElement> element;
+  EXPECT_HR(annotation->NextElement(element.Put()), S_FALSE);
+  As<IFeatureSelection>(layer_)->putref_SelectionSet(SelectionOf(towns_, {2, 4}));
+  ASSERT_OK(annotation->StartElements(MakeEnvelope({0, 0, 100, 100}), display_, VARIANT_TRUE));
+  ASSERT_OK(selected->StartSelectedElements(display_, VARIANT_FALSE, VARIANT_FALSE));
+
+  ASSERT_OK(annotation->NextFeatureElement(feature.Put(), element.Put()));
+  EXPECT_EQ(TextOf(element), L"led");
+  EXPECT_EQ(ToLong(ValueOf(feature, L"$LEVEL")), 1);
+  ASSERT_OK(selected->NextSelectedElement(feature.Put(), element.Put()));
+  EXPECT_EQ(TextOf(element), L"plain");
+  EXPECT_EQ(ValueOf(feature, L"$LEVEL").vt, VT_EMPTY);
+  EXPECT_HR(annotation->NextElement(element.Put()), S_FALSE);
+  EXPECT_HR(selected->NextSelectedElement(feature.Put(), element.Put()), S_FALSE);
+  EXPECT_FALSE(feature || element);
+
+  layer_->putref_FeatureClass(nullptr);
+  EXPECT_HR(annotation->StartElements(nullptr, display_, VARIANT_TRUE), E_FAIL);
+}
+
+TEST_F(AnnotationElements, GiveTheirOutlinesAsBarriers) {
+  const auto barriers_after = [&](int asks) {
+    const auto bag = Create<IGeometryCollection>(CLSID_GeometryBag);
+    EXPECT_OK(As<IBarrierProperties2>(layer_)->GetBarriers(display_, bag, nullptr, Make<CancelAfter>(asks)));
+    return bag;
+  };
+  EXPECT_EQ(Get(barriers_after(0), &IGeometryCollection::get_GeometryCount), 0);
+  EXPECT_EQ(Get(barriers_after(3), &IGeometryCollection::get_GeometryCount), 1);
+  const WKSEnvelope plain = Get(Get(barriers_after(9), &IGeometryCollection::get_Geometry, 1), &IGeometry::QueryBounds);
+  EXPECT_NEAR(plain.xmin, 200, 1);
+  EXPECT_NEAR(plain.Width(), 2 * Style{TextSymbol(kBlack, 5)}.WidthOf(L"plain"), 1);
+}
+
+TEST_F(AnnotationElements, AreNotListedInPartWhenTheSearchFails) {
+  // The clause overflows at the last row.
+  As<ICorvelDefinition>(layer_)->put_DefinitionExpression(BString{L"abs(-9223372036854775804 - OBJECTID) > 0"});
+  ComPtr<IEnumElement> elements;
+  const HRESULT failure = Tables(layer_)->GetElements(nullptr, display_, VARIANT_FALSE, elements.Put());
+  EXPECT_TRUE(FAILED(failure) && failure != E_FAIL);
+  EXPECT_FALSE(elements);
+  const auto bag = Create<IGeometryCollection>(CLSID_GeometryBag);
+  EXPECT_HR(As<IBarrierProperties>(layer_)->GetBarriers(display_, bag, nullptr), failure);
+}
+
+TEST(AnnotationElement, HasAPartForEachPieceThatLiesSomewhere) {
+  AnnotationRecord record = MakeRecord("one two th\\ree", {{10, 10}, {0, 0}, {20, 20}, {0, 0}, {30, 30}, {60, 30}});
+  record.piece_count = 3;
+  std::ranges::copy(std::vector<SHORT>{1, -3, 5}, record.piece_start);
+  const auto element = ElementsOf(AnnotationLayerOver(MakeAnnotationClass({record}))).at(0);
+  EXPECT_EQ(TextOf(element), L"one th\r\nree");
+  const auto parts = As<IElementDisplayBinding>(element);
+  ASSERT_EQ(Get(parts, &IElementDisplayBinding::get_PartCount), 2);
+  const auto last = Get(parts, &IElementDisplayBinding::get_Part, 1);
+  EXPECT_EQ(TextOf(last), L"th\r\nree");
+  EXPECT_THAT(PointsOf(Get(last, &IElement::get_Geometry)), ElementsAre(IsAt(30, 30), IsAt(60, 30)));
+}
+
+TEST(AnnotationElement, KeepsAnOffsetThatLiesBeyondItsCurve) {
+  AnnotationRecord record = MakeRecord("Ash", {{0, 0}, {40, 30}, {80, 0}});
+  record.x_offset = 500;
+  const auto element = ElementsOf(AnnotationLayerOver(MakeAnnotationClass({record}))).at(0);
+  EXPECT_EQ(Style{SymbolOf(element)}.x, 250);
+  const auto points = PointsOf(Get(element, &IElement::get_Geometry));
+  ASSERT_GT(points.size(), 3U);
+  EXPECT_THAT(points.front(), IsAt(0, 0));
+}
+
+}  // namespace
+}  // namespace quor::test

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "host/elements/makers.h"
+#include "orlan/pass_on.h"
+#include "plotra/host/text_symbol.h"
+#include "qvcore/enumerator.h"
+#include "tests/support/annotation.h"
+#include "tests/support/display.h"
+#include "tests/support/layers.h"
+
+namespace quor::test {
+
+using Horizontal = quorTextHorizontalAlignment;
+using Vertical = quorTextVerticalAlignment;
+
+/// A point of a symbol covers two map units.
+inline const host::View kHalfScale{200, 100, {0, 0, 400, 200}};
+
+inline ComPtr<ICoverageAnnotationLayer2> Tables(IUnknown* layer) { return As<ICoverageAnnotationLayer2>(layer); }
+
+inline AnnotationRecord RecordAt(LONG level, LONG symbol_id, std::string_view text = "text") {
+  AnnotationRecord record = MakeRecord(text, {{50, 50}});
+  record.level = level;
+  record.symbol_id = symbol_id;
+  return record;
+}
+
+inline std::vector<LONG> SymbolIds(IUnknown* layer) {
+  std::vector<LONG> ids(Get(Tables(layer), &ICoverageAnnotationLayer2::get_SymbolCount));
+  for (LONG i = 0; HasIndex(ids, i); ++i) Tables(layer)->get_SymbolId(i, &ids[i]);
+  return ids;
+}
+
+inline std::vector<LONG> Levels(IUnknown* layer) {
+  std::vector<LONG> levels(Get(Tables(layer), &ICoverageAnnotationLayer2::get_LevelCount));
+  for (LONG i = 0; HasIndex(levels, i); ++i) Tables(layer)->get_Level(i, &levels[i]);
+  return levels;
+}
+
+inline ComPtr<ITextSymbol> SymbolOf(IUnknown* layer, LONG id) {
+  return Get(Tables(layer), &ICoverageAnnotationLayer2::get_Symbol, id);
+}
+
+inline ComPtr<ITextSymbol> TextSymbol(COLORREF rgb, double size = 10) {
+  return As<ITextSymbol>(host::MakeTextSymbol(rgb, size));
+}
+
+inline std::vector<DisplayCall> DrawCalls(ILayer* layer, const host::View& view = kHalfScale) {
+  const auto display = Make<RecordingDisplay>(view);
+  EXPECT_OK(layer->Draw(quorDrawPhase::Geography, display, nullptr));
+  return display->Drawn();
+}
+
+inline StringArray DrawnTexts(ILayer* layer) {
+  StringArray texts;
+  for (const DisplayCall& call : DrawCalls(layer)) texts.push_back(call.text);
+  return texts;
+}
+
+inline std::vector<ComPtr<IElement>> ElementsOf(IUnknown* layer, const host::View& view = kHalfScale,
+                                                VARIANT_BOOL element_properties = VARIANT_FALSE) {
+  ComPtr<IEnumElement> elements;
+  EXPECT_OK(Tables(layer)->GetElements(nullptr, Make<RecordingDisplay>(view), element_properties, elements.Put()));
+  return Drain(elements);
+}
+
+inline String TextOf(IUnknown* element) { return Get(As<ITextElement>(element), &ITextElement::get_Text); }
+
+inline ComPtr<ITextSymbol> SymbolOf(IUnknown* element) {
+  return Get(As<ITextElement>(element), &ITextElement::get_Symbol);
+}
+
+inline ComPtr<ILeaderCallout> CalloutOf(IUnknown* symbol) {
+  return As<ILeaderCallout>(Get(As<ITextSymbolFormat>(symbol), &ITextSymbolFormat::get_Background));
+}
+
+inline std::vector<WKSPoint> PointsOf(IGeometry* geometry) {
+  const WKSShape shape = host::ShapeOf(geometry);
+  return {shape.points, shape.points + shape.point_count};
+}
+
+/// How a symbol places its text.
+struct Style {
+  explicit Style(IUnknown* object)
+      : symbol(As<ITextSymbol>(object)),
+        size(Get(symbol, &ITextSymbol::get_Size)),
+        angle(Get(symbol, &ITextSymbol::get_Angle)),
+        x(Get(As<ITextSymbolOffsets>(symbol), &ITextSymbolOffsets::get_XOffset)),
+        y(Get(As<ITextSymbolOffsets>(symbol), &ITextSymbolOffsets::get_YOffset)),
+        vertical(Get(symbol, &ITextSymbol::get_VerticalAlignment)),
+        horizontal(Get(symbol, &ITextSymbol::get_HorizontalAlignment)) {}
+
+  double TopGap() const { return Get(As<ITextSymbolMetrics>(symbol), &ITextSymbolMetrics::GetTopGap, 0, nullptr); }
+  double WidthOf(const String& text) const {
+    double width = 0;
+    double height = 0;
+    symbol->GetTextSize(0, nullptr, BString{text}, &width, &height);
+    return width;
+  }
+
+  ComPtr<ITextSymbol> symbol;
+  double size;
+  double angle;
+  double x;
+  double y;
+  Vertical vertical;
+  Horizontal horizontal;
+};
+
+MATCHER_P3(IsNear, x, y, tolerance, "") {
+  *result_listener << "which is (" << arg.x << ", " << arg.y << ")";
+  return std::hypot(arg.x - x, arg.y - y) <= tolerance;
+}
+
+inline auto IsAt(double x, double y) { return IsNear(x, y, 1e-6); }
+
+}  // namespace quor::test

@@ -1,0 +1,274 @@
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "tests/covanno/fixture.h"
+
+namespace quor::test {
+namespace {
+
+using host::MakeTextElement;
+
+constexpr std::string_view kHeader =
+    "SymbolId, Name, Bold, Italic, Underline, Strikethrough, Charset, RedColor, GreenColor, BlueColor, "
+    "VerticalAlignment, HorizontalAlignment, Angle, RightToLeft\r\n";
+
+ComPtr<ITextSymbol> Aligned(Vertical vertical, Horizontal horizontal, ComPtr<ITextSymbol> symbol = TextSymbol(kBlack)) {
+  symbol->put_VerticalAlignment(vertical);
+  symbol->put_HorizontalAlignment(horizontal);
+  return symbol;
+}
+
+ComPtr<ITextSymbol> Bold(const String& face, ComPtr<ITextSymbol> symbol, SHORT charset = ANSI_CHARSET) {
+  const auto font = As<IFont>(Get(symbol, &ITextSymbol::get_Font));
+  font->put_Name(BString{face});
+  font->put_Bold(TRUE);
+  font->put_Charset(charset);
+  symbol->put_Font(As<IFontDisp>(font));
+  return symbol;
+}
+
+ComPtr<ITextSymbol> Turned(double degrees, ComPtr<ITextSymbol> symbol = TextSymbol(kBlack)) {
+  symbol->put_Angle(degrees);
+  return symbol;
+}
+
+ComPtr<ITextSymbol> Led(IGeometry* leader, ILineSymbol* line, ComPtr<ITextSymbol> symbol = TextSymbol(kBlack)) {
+  const auto callout = Create<ILeaderCallout>(CLSID_LeaderCallout);
+  callout->putref_LeaderGeometry(leader);
+  callout->putref_LineSymbol(line);
+  PassOn(symbol, &ITextSymbolFormat::putref_Background, As<ITextBackground>(callout));
+  return symbol;
+}
+
+ComPtr<IElement> GroupOf(int count, const String& text) {
+  const auto group = Create<IGroupElement>(CLSID_GroupElement);
+  for (int i = 0; i < count; ++i) group->AddElement(MakeTextElement(MakePoint(10 + i, 10), text));
+  return As<IElement>(group);
+}
+
+/// The share of the ink of each picture that has ink of the other within two pixels; the lower of the two.
+double Likeness(const host::ImageDisplay* a, const host::ImageDisplay* b, const host::View& view) {
+  const auto share = [&](const host::ImageDisplay* own, const host::ImageDisplay* other) {
+    double inked = 0;
+    double matched = 0;
+    for (LONG row = 2; row < view.height - 2; ++row) {
+      for (LONG column = 2; column < view.width - 2; ++column) {
+        if (own->Pixel(column, row) == kWhite) continue;
+        bool found = false;
+        for (int i = 0; i < 25; ++i) found |= other->Pixel(column + i % 5 - 2, row + i / 5 - 2) != kWhite;
+        ++inked;
+        matched += found;
+      }
+    }
+    return matched / inked;
+  };
+  return std::min(share(a, b), share(b, a));
+}
+
+class AnnotationWriting : public testing::Test {
+ protected:
+  AnnotationWriting() { Bind(L"annotation.streets"); }
+
+  void Bind(const String& name, ISpatialReference* reference = nullptr) {
+    streets_ = MakeAnnotationClass(coverage_, {.name = name,
+                                               .fields = {{L"streets-id", quorFieldType::Integer}, {L"KIND"}},
+                                               .spatial_reference = reference,
+                                               .feature_dataset = L"roads"});
+    layer_ = AnnotationLayerOver(streets_);
+    writer_ = As<ICoverageAnnotationLayerWrite>(layer_);
+    EXPECT_OK(writer_->BeginWrite(Make<RecordingDisplay>(kHalfScale)));
+  }
+
+  AnnotationRecord Written(IUnknown* element) {
+    EXPECT_OK(writer_->WriteElement(source_, element));
+    return RecordOf(streets_, IdsOf(streets_).back());
+  }
+  AnnotationRecord Written(const String& text, ITextSymbol* symbol) {
+    return Written(MakeTextElement(MakePoint(50, 60), text, symbol));
+  }
+
+  std::string SymbolFile(const char* name = "roads_streets.sym") const {
+    std::ifstream file{folder_.Path() / name, std::ios::binary};
+    return {std::istreambuf_iterator<char>{file}, {}};
+  }
+
+  TempFolder folder_;
+  ComPtr<IWorkspace> coverage_ = MakeWorkspace(folder_ / L"");
+  ComPtr<IDataset> roads_ = MakeFeatureDataset(coverage_, L"roads");
+  ComPtr<ITable> sources_ = MakeTable(L"sources", {{L"NOTE"}, {L"NOTHING"}});
+  ComPtr<IRow> source_ = Get(sources_, &ITable::GetRow, AddRow(sources_, {L"lane"}, 42));
+  ComPtr<IFeatureClass> streets_;
+  ComPtr<ICorvel> layer_;
+  ComPtr<ICoverageAnnotationLayerWrite> writer_;
+};
+
+TEST_F(AnnotationWriting, TextsComeBackAsTheyWereWrittenWhateverTheDatasReference) {
+  const auto metres = MakeSpatialReference(kPlateCarreeCode);
+  const host::View view{480, 260, {0, 0, 960, 520}, 72, metres};
+  for (const auto& reference : {metres, MakeSpatialReference(kWgs1984Code)}) {
+    const bool projected = reference != metres;
+    Bind(projected ? L"annotation.degrees" : L"annotation.metres", reference);
+    layer_->putref_SpatialReference(metres);
+    const auto arrow = Get(Tables(layer_), &ICoverageAnnotationLayer2::get_DecoratedLineSymbol);
+    std::vector<WKSPoint> arc;
+    for (double x = 0; x <= 400; x += 50) arc.push_back({480 + x, 420 - (x - 200) * (x - 200) / 400});
+    const std::vector elements{
+        MakeTextElement(MakePoint(60, 250), L"Turned", Turned(30, TextSymbol(kBlack, 16))),
+        MakeTextElement(MakePoint(40, 450), L"Stra\u00DFe", TextSymbol(kBlack, 24)),
+        MakeTextElement(MakePolyline(arc), L"The winding river", Bold(L"DejaVu Serif", TextSymbol(kBlue, 18))),
+        MakeTextElement(MakePoint(380, 250), L"Two lines\r\nof text",
+                        Aligned(Vertical::Top, Horizontal::Center, TextSymbol(kRed, 14))),
+        MakeTextElement(MakePoint(620, 160), L"Old mill",
+                        Led(MakePolyline({{610, 165}, {560, 165}, {500, 60}}), arrow)),
+        MakeTextElement(MakePolyline({{60, 60}, {360, 140}}), L"Sloping",
+                        Aligned(Vertical::Bottom, Horizontal::Right, TextSymbol(kBlack, 20))),
+        MakeTextElement(MakePoint(900, 100), L"Hanging", Aligned(Vertical::Top, Horizontal::Right))};
+
+    const auto original = Make<host::ImageDisplay>(view);
+    ASSERT_OK(writer_->BeginWrite(original));
+    for (const auto& element : elements) {
+      ASSERT_OK(writer_->WriteElement(source_, element));
+      element->Draw(original, nullptr);
+    }
+    ASSERT_OK(writer_->EndWrite());
+
+    const auto drawn = Make<host::ImageDisplay>(view);
+    ASSERT_OK(layer_->Draw(quorDrawPhase::Geography, drawn, nullptr));
+    EXPECT_GT(Likeness(original, drawn, view), 0.99);
+
+    const auto again = ElementsOf(layer_, view);
+    ASSERT_EQ(again.size(), elements.size());
+    const auto regained = Make<host::ImageDisplay>(view);
+    for (size_t i = 0; i < again.size(); ++i) {
+      const auto font = [](IElement* element) { return As<IFont>(Get(SymbolOf(element), &ITextSymbol::get_Font)); };
+      EXPECT_EQ(TextOf(again[i]), TextOf(elements[i]));
+      EXPECT_NEAR(Style{SymbolOf(again[i])}.size, Style{SymbolOf(elements[i])}.size, 1e-6);
+      EXPECT_OK(font(again[i])->IsEqual(font(elements[i])));
+      EXPECT_EQ(host::ColorOf(SymbolOf(again[i])), host::ColorOf(SymbolOf(elements[i])));
+      const WKSPoint start = PointsOf(Get(elements[i], &IElement::get_Geometry)).front();
+      EXPECT_THAT(PointsOf(Get(again[i], &IElement::get_Geometry)).front(), IsNear(start.x, start.y, 1e-3));
+      again[i]->Draw(regained, nullptr);
+    }
+    EXPECT_GT(Likeness(original, regained, view), 0.99);
+  }
+}
+
+TEST_F(AnnotationWriting, FillsTheRecordOfATextAtAPoint) {
+  const AnnotationRecord plain = Written(L"<b>Ash</b>", TextSymbol(kBlack));
+  AnnotationRecord expected = MakeRecord("Ash", {{50, 60}});
+  expected.feature_id = 42;
+  expected.text_height = 20;
+  EXPECT_EQ(std::memcmp(&plain, &expected, sizeof plain), 0);
+
+  const auto offset = [](ComPtr<ITextSymbol> symbol) {
+    PassOn(symbol, &ITextSymbolOffsets::put_XOffset, 3.0);
+    PassOn(symbol, &ITextSymbolOffsets::put_YOffset, 4.0);
+    return symbol;
+  };
+  const AnnotationRecord hanging = Written(L"Ash", offset(Aligned(Vertical::Top, Horizontal::Right)));
+  EXPECT_EQ(hanging.piece_justification[0], 9);
+  EXPECT_EQ(hanging.x_offset, -6);
+  EXPECT_DOUBLE_EQ(hanging.y_offset, -2 * (4 - Style{TextSymbol(kBlack)}.TopGap()));
+  const AnnotationRecord full = Written(L"Ash", offset(Aligned(Vertical::Center, Horizontal::Full)));
+  EXPECT_EQ(full.piece_justification[0], 4);
+  EXPECT_EQ(full.spacing, 2);
+  EXPECT_EQ(full.y_offset, 0);
+
+  const AnnotationRecord stacked = Written(L"AB\r\nCD", Aligned(Vertical::Baseline, Horizontal::Right));
+  EXPECT_EQ(stacked.Text(), "AB\\CD");
+  EXPECT_EQ(stacked.line_justification, 2);
+  const AnnotationRecord upright = Written(L"Ash", Turned(90));
+  EXPECT_THAT(upright.WholePlacement().points.back(), IsAt(50, 60 + 2 * Style{TextSymbol(kBlack)}.WidthOf(L"Ash")));
+  const AnnotationRecord led =
+      Written(L"Ash", Led(MakePolyline({{1, 2}, {3, 4}}), As<ILineSymbol>(host::MakeLine(kRed))));
+  EXPECT_EQ(led.leader_point_count, -2);
+}
+
+TEST_F(AnnotationWriting, CutsWhatDoesNotFitARecord) {
+  const AnnotationRecord many = Written(GroupOf(25, L"w"));
+  EXPECT_EQ(many.piece_count, 25);
+  EXPECT_EQ(many.point_count, 40);
+  EXPECT_EQ(many.piece_start[19], 39);
+  EXPECT_EQ(DrawnTexts(layer_), StringArray(20, L"w"));
+
+  const AnnotationRecord wordy = Written(GroupOf(5, std::wstring(150, L'w')));
+  EXPECT_EQ(wordy.piece_count, 3);
+  EXPECT_EQ(wordy.text_length, 320);
+  EXPECT_EQ(Written(std::wstring(200, L'\u20AC'), TextSymbol(kBlack)).text_length, 318) << "whole characters only";
+
+  std::vector<WKSPoint> wave;
+  for (double x = 0; x < 1200; ++x) wave.push_back({x, 100 + 50 * std::sin(x / 20)});
+  const AnnotationRecord long_line =
+      Written(MakeTextElement(MakePolyline(wave), L"Ash", Led(MakePolyline(wave), nullptr)));
+  EXPECT_THAT(long_line.point_count, testing::AllOf(testing::Gt(100), testing::Le(501)));
+  EXPECT_THAT(long_line.Leader().back(), IsAt(wave.back().x, wave.back().y));
+}
+
+TEST_F(AnnotationWriting, RefusesWhatARecordCannotHold) {
+  const auto dashes = [](int count) {
+    const auto line = MakePolyline({{0, 0}, {1, 0}});
+    for (double y = 1; y < count; ++y) AddPart(line, {{0, y}, {1, y}});
+    return line;
+  };
+  const auto text = MakeTextElement(MakePoint(1, 1), L"Ash");
+  const auto marker = host::MakeShapeElement(MakePoint(1, 1), host::MakeMarker(kRed));
+  for (const auto& element : {marker, host::MakeGroupElement({text, marker}), MakeTextElement(dashes(300), L"Ash"),
+                              MakeTextElement(MakePoint(1, 1), L"Ash", Led(dashes(3), nullptr))}) {
+    EXPECT_HR(writer_->WriteElement(source_, element), E_FAIL);
+  }
+  const auto far_row = Get(sources_, &ITable::GetRow, AddRow(sources_, {}, LONGLONG{1} << 31));
+  EXPECT_HR(writer_->WriteElement(far_row, text), E_FAIL);
+  ASSERT_OK(writer_->EndWrite());
+  EXPECT_HR(writer_->WriteElement(source_, text), E_FAIL);
+  EXPECT_THAT(IdsOf(streets_), IsEmpty());
+}
+
+TEST_F(AnnotationWriting, CopiesTheIdAndTheMappedFields) {
+  const Variant from = MakeVariantArray(std::vector<LONG>{1, 2});
+  const Variant to = MakeVariantArray(std::vector<LONG>{3, 3});
+  ASSERT_OK(writer_->SetFieldMap(2, from, to));
+  EXPECT_HR(writer_->SetFieldMap(3, from, to), E_INVALIDARG);
+  EXPECT_HR(writer_->SetFieldMap(0, from, Variant{1}), E_INVALIDARG);
+  Written(L"Ash", TextSymbol(kBlack));
+  EXPECT_EQ(ToLong(ValueOf(FeatureOf(streets_, 1), L"streets-id")), 42);
+  EXPECT_EQ(ToText(ValueOf(FeatureOf(streets_, 1), L"KIND")), String{L"lane"}) << "a null is not copied";
+}
+
+TEST_F(AnnotationWriting, NumbersNewSymbolsAboveAllKnownOnesAndListsThemInAFile) {
+  AddAnnotation(streets_, RecordAt(1, 7));
+  DrawCalls(layer_);
+  ASSERT_OK(writer_->BeginWrite(Make<RecordingDisplay>(kHalfScale)));
+  EXPECT_EQ(Written(L"Ash", Bold(L"Test", Turned(30, TextSymbol(kRed)))).symbol_id, 8);
+  const auto odd = Bold(L"A \"B\"\r\nC", Aligned(Vertical::Top, Horizontal::Full, TextSymbol(RGB(0, 128, 255))), 128);
+  EXPECT_EQ(Written(L"Elm", odd).symbol_id, 9);
+  EXPECT_EQ(DrawCalls(layer_).at(1).Color(), kRed);
+  EXPECT_EQ(Written(L"Oak", Bold(L"Test", TextSymbol(kRed, 30))).symbol_id, 8);
+  EXPECT_EQ(Style{DrawCalls(layer_).at(3).symbol}.angle, 0) << "the angle of the symbol's first text is not its own";
+
+  const std::string expected =
+      std::string{kHeader} +
+      R"(1, "Test", "Yes", "No", "No", "No", "Ansi", 255, 0, 0, "Baseline", "Left", 0.000000, "No")"
+      "\r\n"
+      R"(2, "A ""B""C", "Yes", "No", "No", "No", "", 0, 128, 255, "Top", "Full", 0.000000, "No")"
+      "\r\n";
+  ASSERT_OK(writer_->EndWrite());
+  EXPECT_EQ(SymbolFile(), expected);
+  ASSERT_OK(writer_->EndWrite());
+  EXPECT_EQ(SymbolFile(), expected) << "no write was open";
+}
+
+TEST_F(AnnotationWriting, KeepsTheSymbolFileInItsFolderAndReportsItsFailure) {
+  layer_->put_Name(BString{L"/../a\\b:c"});
+  ASSERT_OK(writer_->EndWrite());
+  EXPECT_EQ(SymbolFile("roads__.._a_b_c.sym"), kHeader);
+
+  layer_->put_Name(BString{L"taken"});
+  create_directory(folder_.Path() / "roads_taken.sym");
+  ASSERT_OK(writer_->BeginWrite(Make<RecordingDisplay>(kHalfScale)));
+  EXPECT_TRUE(FAILED(writer_->EndWrite()));
+}
+
+}  // namespace
+}  // namespace quor::test
