@@ -53,6 +53,11 @@ TEST_F(CorvelFind, GivesAResultForEachFieldThatMatchesUnderItsAlias) {
   EXPECT_THAT(Found(L"O'Hare", false), ElementsAre(L"3 Map sheet=O'Hare"));
 }
 
+TEST_F(CorvelFind, SearchesJoinedFieldsToo) {
+  ASSERT_OK(JoinCensus());
+  EXPECT_THAT(Found(L"ce", true, FindFields()), ElementsAre(L"3 NAME=Cedar", L"3 CITY=Cedar"));
+}
+
 TEST_F(CorvelFind, TextsThatLookLikeSqlFindOnlyThemselves) {
   for (const String text :
        {L"' OR 1=1 --", L"%", L"_", L"\\", L"''", L"x; DROP TABLE cities", L"[NAME]", L"\"NAME\""}) {
@@ -76,6 +81,14 @@ TEST_F(CorvelFind, TellsNoMatchFromNoSearchAndDropsTheHitsOfACancelledOne) {
   Variant fields;
   EXPECT_HR(Find(L"Alder", true, {L"NAME"}), E_FAIL);
   EXPECT_HR(Layer<IFind>()->get_FindFields(fields.Put()), S_FALSE);
+}
+
+TEST_F(CorvelFind, ACursorThatFailsOnTheWayFailsTheQuery) {
+  // It overflows at the last city.
+  ASSERT_OK(Define(L"abs(-9223372036854775807 - (POP = 12)) > 0"));
+  ASSERT_TRUE(Get(Get(layer_, &ICorvel::Search, nullptr, VARIANT_FALSE), &IFeatureCursor::NextFeature));
+  EXPECT_TRUE(FAILED(Find(L"O'Hare", false, {L"SHEET"})));
+  EXPECT_TRUE(FAILED(Layer<IIdentify>()->Identify(MakeBox(0, 0, 100, 100), results_.Put())));
 }
 
 TEST_F(CorvelFind, OffersTheVisibleFieldsThatCanHoldAText) {

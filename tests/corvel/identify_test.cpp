@@ -190,6 +190,12 @@ TEST_F(CorvelIdentify, TipsNameTheNearestFeature) {
   EXPECT_EQ(Tip(10, 10, 0), L"none");
 }
 
+TEST_F(CorvelIdentify, TipsSeeTheRowsAndFieldsOfAJoin) {
+  ASSERT_OK(JoinCensus(quorJoinOption::Inner));
+  ASSERT_OK(layer_->put_DisplayField(BString{L"census.MAYOR"}));
+  EXPECT_EQ(Tip(20, 40, 45), L"Ames");
+}
+
 TEST_F(CorvelIdentify, TipsLookAtOnly101Features) {
   for (LONG i = 1; i <= 102; ++i) AddRow(cities_, {MakePoint(1000 + i, 0), String::Format(L"%d", i)});
   // A restricted layer gives its features in the order of their IDs.

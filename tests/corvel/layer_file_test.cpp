@@ -2,9 +2,16 @@
 
 #include <fstream>
 
+#include "host/system/makers.h"
+#include "plotra/class_breaks_renderer.h"
 #include "plotra/group_layer.h"
+#include "plotra/hyperlink.h"
+#include "plotra/layer_links.h"
+#include "plotra/layer_time.h"
 #include "qvcore/clone.h"
 #include "tests/corvel/layer_files.h"
+#include "tests/support/display.h"
+#include "tests/support/layers.h"
 
 namespace quor::test {
 namespace {
@@ -81,6 +88,99 @@ TEST_F(LayerFile, AFailedSaveLeavesTheOldFileAndNothingElse) {
 
   EXPECT_EQ(Get(OpenLayer(L"a.lyr"), &ILayer::get_Name), L"second");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator{folder_.Path()}, {}), 1);
+}
+
+/// A layer that uses all it has, over a database in the folder "project".
+class FullLayerFile : public LayerFile {
+ protected:
+  static constexpr DATE kEarly = 30000;
+  static constexpr DATE kLate = 40000;
+
+  ComPtr<IGeoCorvel> MakeFullLayer() const {
+    using enum quorFieldType;
+    create_directory(folder_.Path() / "project");
+    const auto database = MakeWorkspace(folder_ / L"project/data.db");
+    const auto town = [](double x, const wchar_t* name, DATE founded) {
+      return RowValues{MakePoint(x, 50), name, Variant::Date(founded)};
+    };
+    const auto towns = MakeFeatureClass(database, {L"towns", {{L"NAME"}, {L"FOUNDED", Date}}},
+                                        {town(10, L"Ash", kEarly), town(25, L"Elm", kEarly), town(40, L"Fir", kEarly),
+                                         town(55, L"Oak", kEarly), town(70, L"Yew", kLate), town(85, L"Bay", kEarly)});
+    const auto census = MakeTable(database, {L"census", {{L"TOWN"}, {L"POP", Integer}}},
+                                  {{L"Ash", 5}, {L"Elm", 50}, {L"Fir", 5}, {L"Oak", 5}, {L"Yew", 5}});
+    const auto events = MakeTable(database, {L"events", {{L"PLACE"}}});
+
+    const auto layer = LayerOver(towns);
+    EXPECT_OK(As<IDisplayRelationshipClass>(layer)->DisplayRelationshipClass(
+        MakeRelationship(towns, L"NAME", census, L"TOWN"), quorJoinOption::Inner));
+    EXPECT_OK(As<IRelationshipClassCollectionEdit>(layer)->AddRelationshipClass(
+        MakeRelationship(towns, L"NAME", events, L"PLACE")));
+    EXPECT_OK(layer->putref_Renderer(ByPopulation()));
+    EXPECT_OK(As<ICorvelDefinition>(layer)->put_DefinitionExpression(BString{L"towns.NAME <> 'Oak'"}));
+    EXPECT_OK(As<IFeatureSelection>(layer)->putref_SelectionSet(SelectionOf(towns, {3})));
+    const auto link = Create<IHyperlink>(CLSID_FeatureHyperlink);
+    link->put_Link(BString{L"ash.pdf"});
+    EXPECT_OK(As<IHyperlinkContainer>(layer)->AddHyperlink(link));
+    As<ITimeData>(layer)->put_UseTime(VARIANT_TRUE);
+    As<ITimeTableDefinition>(layer)->put_StartTimeFieldName(BString{L"towns.FOUNDED"});
+    FieldInfoOf(layer, L"census.POP")->put_Alias(BString{L"People"});
+    Get(As<IGeoDataset>(layer), &IGeoDataset::get_Extent);
+    return layer;
+  }
+
+  static ComPtr<IFeatureRenderer> ByPopulation() {
+    const auto renderer = Create<IClassBreaksRenderer>(CLSID_ClassBreaksRenderer);
+    renderer->put_Field(BString{L"census.POP"});
+    renderer->put_BreakCount(2);
+    renderer->put_Break(0, 10);
+    renderer->put_Break(1, 100);
+    renderer->put_Symbol(0, host::MakeMarker(kRed));
+    renderer->put_Symbol(1, host::MakeMarker(kGreen));
+    return As<IFeatureRenderer>(renderer);
+  }
+
+  static ComPtr<host::ImageDisplay> Painted(ILayer* layer) {
+    const auto image = Make<host::ImageDisplay>();
+    image->putref_TimeValue(host::MakeTimeExtent(kEarly, kEarly));
+    EXPECT_OK(layer->Draw(quorDrawPhase::Geography, image, nullptr));
+    EXPECT_OK(layer->Draw(quorDrawPhase::Selection, image, nullptr));
+    return image;
+  }
+};
+
+TEST_F(FullLayerFile, PaintsTheSamePixelsWhenItsFolderHasMovedAndAnotherIsCurrent) {
+  auto layer = MakeFullLayer();
+  const auto before = Painted(layer);
+  std::vector<COLORREF> colors;
+  for (const double x : {10, 25, 40, 55, 70, 85}) colors.push_back(before->PixelAt({x, 50}));
+  // The two classes and the selection; then what the definition, the time and the join each leave out.
+  EXPECT_THAT(colors, ElementsAre(kRed, kGreen, RGB(0, 255, 255), kWhite, kWhite, kWhite));
+  const StringArray aliases = AliasesOf(layer);
+
+  As<IDataLayer>(layer)->put_RelativeBasePath(BString{folder_ / L"project"});
+  ASSERT_OK(host::SaveLayerFile(layer, L"project/towns.lyr"));
+  layer.Reset();
+  std::filesystem::rename("project", "moved");
+
+  const auto opened = OpenLayer(L"moved/towns.lyr");
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(inside_.IsCurrent());
+  EXPECT_TRUE(SamePixels(Painted(opened), before));
+  EXPECT_EQ(AliasesOf(opened), aliases);
+  EXPECT_EQ(Drain(Get(As<IRelationshipClassCollection>(opened), &IRelationshipClassCollection::get_RelationshipClasses))
+                .size(),
+            1u);
+  EXPECT_EQ(Get(Get(As<IHyperlinkContainer>(opened), &IHyperlinkContainer::get_Hyperlink, 0), &IHyperlink::get_Link),
+            L"ash.pdf");
+  EXPECT_THAT(services_.messages, IsEmpty());
+}
+
+TEST_F(FullLayerFile, SavesTheSameBytesAgainAtEveryDocumentVersion) {
+  const auto layer = MakeFullLayer();
+  for (LONG number = quorTelvarVersion0; number <= quorTelvarVersionCurrent; ++number) {
+    const auto version = static_cast<quorTelvarVersion>(number);
+    EXPECT_TRUE(Save(Reload(layer, version), version) == Save(layer, version)) << "at version " << number;
+  }
 }
 
 }  // namespace
