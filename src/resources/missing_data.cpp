@@ -8,29 +8,32 @@
 
 namespace quor::plotra {
 
-StringArray ConnectionDetails(IWorkspaceName* workspace, std::wstring_view indent) {
+std::vector<ConnectionDetail> ConnectionDetails(IPropertySet* properties) {
   Variant names;
   Variant values;
-  const auto properties = Get(workspace, &IWorkspaceName::get_ConnectionProperties);
   if (!properties || FAILED(properties->GetAllProperties(names.Put(), values.Put()))) return {};
   const SafeArray name_array{names};
   const SafeArray value_array{values};
   const auto keys = name_array.Elements<BSTR>(VT_BSTR);
   const auto settings = value_array.Elements<VARIANT>(VT_VARIANT);
 
-  StringArray lines;
+  std::vector<ConnectionDetail> details;
   for (size_t i = 0; i < std::min(keys.size(), settings.size()); ++i) {
     const String key = keys[i];
     if (EqualsNoCase(key, L"PROVIDERCLSID") || EqualsNoCase(key, L"PASSWORD")) continue;
-    lines.push_back(String::Format(L"%s%s: %s", indent, key, ToText(settings[i]).value_or(String{})));
+    details.push_back({key, ToText(settings[i]).value_or(String{})});
   }
-  return lines;
+  return details;
 }
 
 String DescribeMissingData(IDatasetName* name, const String& prefix, std::wstring_view indent) {
   constexpr const wchar_t* kLineBreak = L"\r\n";
   if (!name) return {};
-  StringArray lines = ConnectionDetails(Get(name, &IDatasetName::get_WorkspaceName), indent);
+  const auto workspace = Get(name, &IDatasetName::get_WorkspaceName);
+  StringArray lines;
+  for (const auto& [key, value] : ConnectionDetails(Get(workspace, &IWorkspaceName::get_ConnectionProperties))) {
+    lines.push_back(String::Format(L"%s%s: %s", indent, key, value));
+  }
   if (!lines.empty()) lines.insert(lines.begin(), Text(StringId::ConnectionDetailsLabel));
   lines.insert(lines.begin(), Text(StringId::FeatureClassLabel) + Get(name, &IDatasetName::get_Name));
   if (const auto container = Get(As<IFeatureClassName>(name), &IFeatureClassName::get_ContainerName)) {

@@ -1,8 +1,7 @@
 #include "topology/publishing.h"
 
-#include <algorithm>
-
 #include "plotra/host/system.h"
+#include "resources/missing_data.h"
 #include "resources/strings.h"
 #include "topology/topology_layer.h"
 
@@ -20,19 +19,10 @@ String ToleranceText(double tolerance) {
 }
 
 void AppendConnectionProperties(IPropertySet* properties, const String& prefix, String& text) {
-  Variant all_keys;
-  Variant all_values;
-  if (!properties || FAILED(properties->GetAllProperties(all_keys.Put(), all_values.Put()))) return;
-  const SafeArray key_array{all_keys};
-  const SafeArray value_array{all_values};
-  const auto keys = key_array.Elements<BSTR>(VT_BSTR);
-  const auto values = value_array.Elements<VARIANT>(VT_VARIANT);
-  for (size_t i = 0; i < std::min(keys.size(), values.size()); ++i) {
-    const String key = keys[i];
-    if (EqualsNoCase(key, L"PASSWORD") || EqualsNoCase(key, L"PROVIDERCLSID")) continue;
+  for (const auto& [key, value] : ConnectionDetails(properties)) {
     String label = ToLower(key);
     label.replace(0, 1, key, 0, 1);
-    text += Line(prefix, label + L": " + ToText(values[i]).value_or(String{}));
+    text += Line(prefix, label + L": " + value);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "plotra/group_layer.h"
 #include "plotra/host/system.h"
 #include "plotra/layer_query.h"
 #include "plotra/layer_time.h"
@@ -41,6 +42,13 @@ TEST(AnnotationLayer, IsOneObjectWithItsInnerLayerButHasNoRendererOrTime) {
   layer->put_ScaleSymbols(VARIANT_FALSE);
   EXPECT_THAT(events.Take(), ElementsAre(L"visibility"));
   EXPECT_FALSE(Get(As<ICorvel2>(layer), &ICorvel2::get_ScaleSymbols));
+}
+
+TEST(AnnotationLayer, IsDrawnByAGroupAndSavedWithIt) {
+  const auto towns = MakeAnnotationClass({RecordAt(1, 1)});
+  const auto group = Create<IGroupLayer2>(CLSID_GroupLayer);
+  ASSERT_OK(group->Add(AnnotationLayerOver(towns)));
+  EXPECT_THAT(DrawnTexts(As<ILayer>(Reload(group))), ElementsAre(L"text"));
 }
 
 TEST(AnnotationLayer, ListsSymbolsAndLevelsInTheOrderMet) {
