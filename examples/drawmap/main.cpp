@@ -64,8 +64,8 @@ ComPtr<IUnknown> UniqueValueRenderer(const String& field) {
   const auto renderer = Create<IUniqueValueRenderer>(CLSID_UniqueValueRenderer);
   renderer->put_FieldCount(1);
   renderer->put_Field(0, BString{field});
-  As<IUniqueValueRenderer2>(renderer)->putref_ColorRamp(
-      host::MakeRamp({RGB(240, 234, 210), RGB(203, 221, 184), RGB(233, 212, 178), RGB(190, 212, 200)}));
+  As<IUniqueValueRenderer2>(renderer)->putref_ColorRamp(host::MakeRamp(
+      {RGB(110, 160, 205), RGB(100, 170, 120), RGB(230, 180, 80), RGB(200, 100, 90), RGB(160, 200, 225)}));
   return renderer;
 }
 
