@@ -76,17 +76,24 @@ LONG FindFieldIn(IClass* table, std::wstring_view name) {
   return table && SUCCEEDED(table->FindField(BString{name}, &index)) ? index : -1;
 }
 
+ComPtr<IField> FieldNamed(IFields* fields, std::wstring_view name) {
+  LONG index = -1;
+  if (!fields || FAILED(fields->FindField(BString{name}, &index)) || index < 0) return nullptr;
+  return Get(fields, &IFields::get_Field, index);
+}
+
 String ColumnPart(std::wstring_view field_name) { return field_name.substr(field_name.find_last_of(L".:") + 1); }
+
+String SqlCharacter(IUnknown* table, quorSQLSpecialCharacter which, const wchar_t* standard) {
+  const String text = Get(SqlSyntaxOf(InnermostTable(table)), &ISQLSyntax::GetSpecialCharacter, which);
+  return text.empty() ? String{standard} : text;
+}
 
 String SqlFieldName(IUnknown* table, const String& name) {
   if (std::ranges::all_of(Split(name, L"."), IsPlainWord)) return name;
-  const auto syntax = SqlSyntaxOf(InnermostTable(table));
-  const auto delimiter = [&](quorSQLSpecialCharacter which) {
-    const String text = Get(syntax, &ISQLSyntax::GetSpecialCharacter, which);
-    return text.empty() ? String{L"\""} : text;
-  };
-  const String suffix = delimiter(quorSQLSpecialCharacter::DelimiterSuffix);
-  return delimiter(quorSQLSpecialCharacter::DelimiterPrefix) + ReplaceAll(name, suffix, suffix + suffix) + suffix;
+  const String prefix = SqlCharacter(table, quorSQLSpecialCharacter::DelimiterPrefix, L"\"");
+  const String suffix = SqlCharacter(table, quorSQLSpecialCharacter::DelimiterSuffix, L"\"");
+  return prefix + ReplaceAll(name, suffix, suffix + suffix) + suffix;
 }
 
 std::optional<String> SqlDate(ITable* table, DATE date) {

@@ -30,8 +30,14 @@ bool IsRelClassTheSame(IRelationshipClass* a, IRelationshipClass* b);
 /// -1 when `table` is null or has no such field.
 LONG FindFieldIn(IClass* table, std::wstring_view name);
 
+/// Null when `fields` is null or has no such field.
+ComPtr<IField> FieldNamed(IFields* fields, std::wstring_view name);
+
 /// What follows the table's name in a qualified field name; any other name as it is.
 String ColumnPart(std::wstring_view field_name);
+
+/// A special character of the SQL that `table` speaks; `standard` when its workspace names none.
+String SqlCharacter(IUnknown* table, quorSQLSpecialCharacter which, const wchar_t* standard);
 
 /// A field name as it stands in a where clause on `table`: in delimiters only where it needs them.
 String SqlFieldName(IUnknown* table, const String& name);

@@ -64,10 +64,8 @@ String ExpressionHelper::GetDefaultDisplayField(IClass* table) {
 }
 
 HRESULT ExpressionHelper::ValidateDisplayField(IClass* table, const String& name) {
-  const LONG index = FindFieldIn(table, name);
-  if (index < 0) return E_INVALIDARG;
-  return AptnessOf(Get(Get(table, &IClass::get_Fields), &IFields::get_Field, index)) != Aptness::None ? S_OK
-                                                                                                      : E_INVALIDARG;
+  const auto field = FieldNamed(Get(table, &IClass::get_Fields), name);
+  return field && AptnessOf(field) != Aptness::None ? S_OK : E_INVALIDARG;
 }
 
 }  // namespace quor

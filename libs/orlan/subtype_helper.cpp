@@ -36,8 +36,7 @@ String SubtypeHelper::GetSubtypeValue(IRow* row, std::wstring_view field_name, L
 }
 
 ComPtr<IField> SubtypeHelper::FieldNamed(std::wstring_view field_name) const {
-  const LONG index = FindFieldIn(table_, field_name);
-  return index < 0 ? nullptr : Get(Get(table_, &IClass::get_Fields), &IFields::get_Field, index);
+  return quor::FieldNamed(Get(table_, &IClass::get_Fields), field_name);
 }
 
 }  // namespace quor::Legacy10x

@@ -99,14 +99,10 @@ String TextSearch::ClauseFor(const Field& field) const {
 }
 
 String TextSearch::LikePattern() const {
-  const auto syntax = SqlSyntaxOf(InnermostTable(table_));
-  const auto wildcard = [&](quorSQLSpecialCharacter which, const wchar_t* standard) {
-    const String text = Get(syntax, &ISQLSyntax::GetSpecialCharacter, which);
-    return text.empty() ? String{standard} : text;
-  };
-  const String many = wildcard(quorSQLSpecialCharacter::WildcardMany, L"%");
+  const String many = SqlCharacter(table_, quorSQLSpecialCharacter::WildcardMany, L"%");
+  const String one = SqlCharacter(table_, quorSQLSpecialCharacter::WildcardOne, L"_");
   String pattern = text_;
-  for (const String& special : {String{kLikeEscape}, many, wildcard(quorSQLSpecialCharacter::WildcardOne, L"_")}) {
+  for (const String& special : {String{kLikeEscape}, many, one}) {
     pattern = ReplaceAll(pattern, special, kLikeEscape + special);
   }
   return many + pattern + many;

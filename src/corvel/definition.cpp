@@ -10,14 +10,16 @@ namespace quor::plotra::corvel {
 // The expression.
 
 HRESULT Definition::put_DefinitionExpression(BSTR expression) try {
-  if (String{expression} == layer_.effective_definition && !layer_.paging.IsEnabled())
+  if (String{expression} == layer_.effective_definition && !layer_.paging.IsEnabled()) {
     return Store(expression_, expression);
+  }
   expression_ = expression;
   layer_.effective_definition = layer_.paging.BuildPageWhereClause(expression_);
   layer_.properties.Invalidate();
   // The joined table carries the expression in its source filter.
-  if (const auto join = layer_.join_relationship)
+  if (const auto join = layer_.join_relationship) {
     layer_.joins.ReapplyJoinFieldInfos(join, layer_.joins.Option(), false);
+  }
   DropDefinitionExtent();
   layer_.Fire(&IDefinitionExpressionEvents::DefinitionExpressionChanged, layer_.Controlling());
   layer_.selection.Validate();
@@ -140,7 +142,7 @@ ComPtr<IEnvelope> Definition::BuildDefinitionExtent() {
   filter->putref_FieldSpatialReference(shape_field, layer_.georeference.SpatialReference());
   filter->put_FieldList(shape_field);
   filter->put_GeometryField(shape_field);
-  filter->put_SearchOption(0);
+  filter->put_SearchOption(kDefaultFilterOption);
 
   ComPtr<IFeatureCursor> cursor;
   if (FAILED(SearchDisplayFeatures(filter, VARIANT_TRUE, cursor.Put())) || !cursor) return nullptr;

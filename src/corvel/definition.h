@@ -72,11 +72,13 @@ class Definition final
  private:
   friend Persistence;
 
+  static constexpr LONG kDefaultFilterOption = 0;
+
   bool RestrictsLayer() const;
   ComPtr<IEnvelope> BuildDefinitionExtent();
 
   String expression_;
-  LONG filter_option_ = 0;
+  LONG filter_option_ = kDefaultFilterOption;
   ComPtr<IIDList> id_list_;
   ComPtr<ISelectionSet> definition_cache_;
   ComPtr<IEnvelope> definition_extent_;

@@ -7,6 +7,15 @@ namespace quor::plotra::corvel {
 
 ComPtr<ITable> DisplayTable::Shown() const { return As<ITable>(layer_.binding.ShownClass()); }
 
+HRESULT DisplayTable::SelectJoinedRows(IQueryFilter* filter, quorSelectionType type, quorSelectionOption option,
+                                       ComPtr<ISelectionSet>& rows) {
+  // A single row that is taken from the whole class may well lie outside the restriction.
+  ComPtr<ISelectionSet> restriction;
+  if (option == quorSelectionOption::OnlyOne) RETURN_IF_FAILED(layer_.definition.CopySelectionForDraw(restriction));
+  return restriction ? restriction->Select(filter, type, option, nullptr, rows.Put())
+                     : layer_.joins.DisplayClass()->Select(filter, type, option, nullptr, rows.Put());
+}
+
 HRESULT DisplayTable::SearchDisplayTable(IQueryFilter* filter, VARIANT_BOOL recycling, ICursor** cursor) {
   RETURN_IF_NULL(cursor);
   ComPtr<IFeatureCursor> features;
@@ -16,20 +25,22 @@ HRESULT DisplayTable::SearchDisplayTable(IQueryFilter* filter, VARIANT_BOOL recy
 }
 
 HRESULT DisplayTable::SelectDisplayTable(IQueryFilter* filter, quorSelectionType type, quorSelectionOption option,
-                                         IWorkspace* workspace, ISelectionSet** set) {
-  IFeatureClass* joined = layer_.joins.DisplayClass();
-  if (!joined || !layer_.binding.Class()) return layer_.table.Select(filter, type, option, workspace, set);
+                                         IWorkspace* workspace, ISelectionSet** set) try {
+  if (!layer_.joins.DisplayClass() || !layer_.binding.Class()) {
+    return layer_.table.Select(filter, type, option, workspace, set);
+  }
   RETURN_IF_NULL(set);
   *set = nullptr;
   ComPtr<IQueryFilter> combined;
   RETURN_IF_FAILED(layer_.definition.CombinedCopyOf(filter, combined));
   layer_.selection.EnsureSelectionSet();
   ComPtr<ISelectionSet> selected;
-  RETURN_IF_FAILED(joined->Select(combined, type, option, nullptr, selected.Put()));
+  RETURN_IF_FAILED(SelectJoinedRows(combined, type, option, selected));
   if (!layer_.definition_selection_set) return Answer(set, selected);
   return PassOn(selected, &ISelectionSet::Combine, layer_.definition_selection_set, quorSetOperation::Intersection,
                 set);
 }
+CATCH_RETURN()
 
 HRESULT DisplayTable::get_DisplaySelectionSet(ISelectionSet** set) {
   IFeatureClass* joined = layer_.joins.DisplayClass();

@@ -12,6 +12,9 @@ class DisplayTable final : public CorvelFacet<IDisplayTable, IDisplayTableDataLa
 
   /// Null for an unbound layer.
   ComPtr<ITable> Shown() const;
+  /// Selects on the joined class, which must exist. The caller still intersects the result with the restriction.
+  HRESULT SelectJoinedRows(IQueryFilter* filter, quorSelectionType type, quorSelectionOption option,
+                           ComPtr<ISelectionSet>& rows);
 
   // IDisplayTable
   HRESULT get_DisplayTable(ITable** table) override { return Answer(table, Shown()); }

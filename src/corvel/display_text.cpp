@@ -102,7 +102,10 @@ void DisplayText::UseDefaultDisplayField() {
 
 void DisplayText::AdaptToNewClass() {
   const auto has_field = [&](IFeatureClass* table) { return FindFieldIn(table, display_field_) >= 0; };
-  if (!has_field(layer_.binding.Class()) && !has_field(layer_.joins.DisplayClass())) UseDefaultDisplayField();
+  if (has_field(layer_.binding.Class()) || has_field(layer_.joins.DisplayClass())) return;
+  UseDefaultDisplayField();
+  // An expression that only repeats the old field goes with it. Anything more is the user's work.
+  if (layer_.IsExpressionSingleFieldName()) layer_.display_expression.Reset();
 }
 
 void DisplayText::RequalifyDisplayField() {

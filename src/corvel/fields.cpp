@@ -10,13 +10,6 @@
 namespace quor::plotra::corvel {
 namespace {
 
-/// Null when `fields` is null or has no such field.
-ComPtr<IField> FieldNamed(IFields* fields, const String& name) {
-  LONG index = -1;
-  if (!fields || FAILED(fields->FindField(BString{name}, &index)) || index < 0) return nullptr;
-  return Get(fields, &IFields::get_Field, index);
-}
-
 /// The field's type, without regard to the width of a number.
 quorFieldType BroadType(IField* field) {
   const quorFieldType type = Get(field, &IField::get_Type);

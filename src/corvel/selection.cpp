@@ -60,14 +60,11 @@ void Selection::Validate() {
   if (layer_.ValidateSelectionSet(layer_.binding.Class())) SelectionChanged();
 }
 
-HRESULT Selection::Commit(ISelectionSet* set) {
-  const bool given = set != nullptr;
-  layer_.selection_set = set;
+HRESULT Selection::Announce(bool has_selection) {
   layer_.display_selection_set.Reset();
-  layer_.ValidateSelectionSet(layer_.binding.Class());
   // Listeners rely on still finding the old flag.
   SelectionChanged();
-  return Store(has_selection_, ToVariantBool(given));
+  return Store(has_selection_, ToVariantBool(has_selection));
 }
 
 HRESULT Selection::get_SelectionSet(ISelectionSet** set) {
@@ -76,9 +73,17 @@ HRESULT Selection::get_SelectionSet(ISelectionSet** set) {
   return Answer(set, layer_.selection_set);
 }
 
-HRESULT Selection::putref_SelectionSet(ISelectionSet* set) { return CanSelect() ? Commit(set) : S_FALSE; }
+HRESULT Selection::putref_SelectionSet(ISelectionSet* set) {
+  if (!CanSelect()) return S_FALSE;
+  layer_.selection_set = set;
+  layer_.ValidateSelectionSet(layer_.binding.Class());
+  return Announce(set != nullptr);
+}
 
-HRESULT Selection::Clear() { return Commit(nullptr); }
+HRESULT Selection::Clear() {
+  layer_.selection_set.Reset();
+  return Announce(false);
+}
 
 HRESULT Selection::Add(IFeature* feature) {
   RETURN_IF_NULL(feature);
@@ -87,7 +92,7 @@ HRESULT Selection::Add(IFeature* feature) {
   ObjectID id = 0;
   RETURN_IF_FAILED(feature->get_ObjectID(&id));
   RETURN_IF_FAILED(PassOn(layer_.selection_set, &ISelectionSet::Add, id));
-  return Commit(layer_.selection_set);
+  return Announce(true);
 }
 
 HRESULT Selection::SelectFeatures(IQueryFilter* filter, quorSelectionMethod method, VARIANT_BOOL just_one) {
@@ -102,7 +107,8 @@ HRESULT Selection::SelectFeatures(IQueryFilter* filter, quorSelectionMethod meth
     layer_.display_selection_set = display_set;
     return FAILED(result) ? result : E_FAIL;
   }
-  Commit(selected);
+  layer_.selection_set = selected;
+  Announce(true);
   return result;
 }
 

@@ -68,7 +68,8 @@ class Selection final : public CorvelFacet<IFeatureSelection, IFeatureSelection2
   void InvalidateIfShown(bool changed);
   HRESULT Query(IQueryFilter* filter, quorSelectionMethod method, quorSelectionOption option,
                 ComPtr<ISelectionSet>& result);
-  HRESULT Commit(ISelectionSet* set);
+  /// Ends every change of the set: drops its joined form, fires the event, and only then moves the flag.
+  HRESULT Announce(bool has_selection);
 
   quorSelectionMethod method_ = quorSelectionMethod::Replace;
   double buffer_distance_ = 0;

@@ -113,7 +113,7 @@ CATCH_RETURN()
 
 HRESULT Table::SelectJoined(IQueryFilter* filter, quorSelectionType type, quorSelectionOption option,
                             ComPtr<ISelectionSet>& selection) {
-  RETURN_IF_FAILED(Shown()->Select(filter, type, option, nullptr, selection.Put()));
+  RETURN_IF_FAILED(layer_.display_table.SelectJoinedRows(filter, type, option, selection));
   // Table windows find their last selection here.
   layer_.display_selection_set = selection;
   RETURN_IF_FAILED(UnjoinSelectionSet(selection));

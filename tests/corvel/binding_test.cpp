@@ -74,6 +74,15 @@ TEST_F(CorvelBinding, KeepsTheSettingsOfFieldsThatTheNewClassHasAlike) {
   EXPECT_EQ(Get(layer_, &ICorvel::get_DisplayField), L"TITLE");
 }
 
+TEST_F(CorvelBinding, NamesFeaturesByTheNewDisplayFieldWhenTheOldOneIsGone) {
+  const auto display = Layer<IDisplayString>();
+  EXPECT_EQ(Get(display, &IDisplayString::FindDisplayString, FeatureOf(cities_, 1)), L"Alder");
+  const auto wells =
+      MakeFeatureClass(database_, {L"wells", {{L"LABEL"}}, quorGeometryType::Point}, {{nullptr, L"Deep"}});
+  ASSERT_OK(layer_->putref_FeatureClass(wells));
+  EXPECT_EQ(Get(display, &IDisplayString::FindDisplayString, FeatureOf(wells, 1)), L"Deep");
+}
+
 TEST_F(CorvelBinding, ATemporaryLayerDeletesItsDatasetIfItCanFindOne) {
   const auto towns = NameOf(MakeCities(L"towns"));
   const auto name = NameOf(cities_);

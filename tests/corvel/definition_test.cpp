@@ -150,6 +150,23 @@ TEST_F(CorvelDefinition, ShowsTheFeaturesOfATime) {
   EXPECT_THAT(ShownDuring(kYear2001 + 21, kYear2001 + 21), ElementsAre(1, 2));
 }
 
+TEST_F(CorvelDefinition, PagesAndTimesAJoinedLayerByFieldsWithAwkwardNames) {
+  const TableSpec spec{L"fairs", {{L"NAME"}, {L"GROUP"}, {L"FROM", quorFieldType::Date}}, quorGeometryType::Point};
+  const auto fairs = MakeFeatureClass(database_, spec,
+                                      {{nullptr, L"Alder", L"a", Variant::Date(kYear2001)},
+                                       {nullptr, L"Birch", L"a", Variant::Date(kYear2002)},
+                                       {nullptr, L"Cedar", L"b", Variant::Date(kYear2002)}});
+  layer_ = LayerOver(fairs);
+  Layer<ITimeData>()->put_UseTime(VARIANT_TRUE);
+  Layer<ITimeTableDefinition>()->put_StartTimeFieldName(BString{L"FROM"});
+  ASSERT_OK(Layer<IDisplayRelationshipClass>()->DisplayRelationshipClass(RelateToCensus(fairs), quorJoinOption::Outer));
+  EXPECT_THAT(ShownDuring(kYear2002, kYear2003), ElementsAre(2, 3));
+  TurnToPage(L"GROUP", L"=", L"a");
+  EXPECT_THAT(ShownDuring(kYear2002, kYear2003), ElementsAre(2));
+  ASSERT_OK(Layer<IDisplayRelationshipClass>()->DisplayRelationshipClass(nullptr, quorJoinOption::Outer));
+  EXPECT_THAT(ShownDuring(kYear2002, kYear2003), ElementsAre(2));
+}
+
 TEST_F(CorvelDefinition, MakesALayerOfTheSelectionOrOfAQuery) {
   const auto make = [&](VARIANT_BOOL use_selection, const wchar_t* tables, const wchar_t* expression) {
     return Get(Layer<ICorvelDefinition>(), &ICorvelDefinition::CreateSelectionLayer, BString{L"picked"}, use_selection,

@@ -15,8 +15,9 @@ class CorvelTable : public CityLayerTest {
 
   template <class I>
   std::vector<ObjectID> Picked(HRESULT (I::*select)(IQueryFilter*, quorSelectionType, quorSelectionOption, IWorkspace*,
-                                                    ISelectionSet**)) {
-    return IdsOf(Get(Layer<I>(), select, nullptr, quorSelectionType::IdSet, quorSelectionOption::All, nullptr));
+                                                    ISelectionSet**),
+                               quorSelectionOption option = quorSelectionOption::All) {
+    return IdsOf(Get(Layer<I>(), select, nullptr, quorSelectionType::IdSet, option, nullptr));
   }
 };
 
@@ -80,6 +81,14 @@ TEST_F(CorvelJoinedTable, HonoursTheJoinTheDefinitionAndTheRestrictionTogether) 
   const auto picked = Get(Layer<ICorvelDefinition>(), &ICorvelDefinition::CreateSelectionLayer, nullptr, VARIANT_TRUE,
                           nullptr, nullptr);
   EXPECT_THAT(ShownIds(picked, Where(L"census.MAYOR LIKE '%'")), ElementsAre(3));
+}
+
+TEST_F(CorvelJoinedTable, SelectsJustOneFromWithinItsRestriction) {
+  ASSERT_OK(JoinCensus());
+  RestrictTo({2, 3});
+  ASSERT_OK(Layer<IFeatureSelection>()->SelectFeatures(nullptr, quorSelectionMethod::Replace, VARIANT_TRUE));
+  EXPECT_THAT(SelectedIds(layer_), ElementsAre(2));
+  EXPECT_THAT(Picked(&IDisplayTable::SelectDisplayTable, quorSelectionOption::OnlyOne), ElementsAre(2));
 }
 
 TEST_F(CorvelJoinedTable, FollowsTheSchemaOfItsClassUnderQualifiedNames) {
