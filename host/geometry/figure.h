@@ -36,6 +36,8 @@ class Figure {
   void SetPoints(Points points);
   /// Appends a part of `count` points for the caller to fill.
   std::span<WKSPoint> NewPart(size_t count);
+  /// Makes room for that many points in all.
+  void Reserve(size_t point_count) { points_.reserve(point_count); }
   void AddPart(Points points) { InsertPart(PartCount(), points); }
   void InsertPart(LONG part, Points points);
   /// The replacement joins the part that holds the point at `index`, or the last part.

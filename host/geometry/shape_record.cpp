@@ -234,6 +234,7 @@ std::optional<ShapeRecordFacts> ReadShapeRecord(std::span<const BYTE> record, qu
   if (type == Multipatch) {
     CopyFootprint(arrays, figure);
   } else {
+    figure.Reserve(arrays.point_count);
     for (int32_t part = 0; part < arrays.part_count; ++part) arrays.Copy(part, figure.NewPart(arrays.Size(part)));
   }
   if (type == Point && IsNoData(figure.MutablePoints().front())) figure.Clear();
