@@ -1,6 +1,6 @@
 #include "plotra/layer_plugins.h"
 #include "qvcore/enumerator.h"
-#include "tests/corvel/layer_files.h"
+#include "tests/support/layer_files.h"
 #include "tests/support/layers.h"
 #include "tests/support/registered_class.h"
 

@@ -9,8 +9,8 @@
 #include "plotra/layer_links.h"
 #include "plotra/layer_time.h"
 #include "qvcore/clone.h"
-#include "tests/corvel/layer_files.h"
 #include "tests/support/display.h"
+#include "tests/support/layer_files.h"
 #include "tests/support/layers.h"
 
 namespace quor::test {

@@ -9,10 +9,10 @@
 #include "plotra/group_layer.h"
 #include "plotra/identify.h"
 #include "plotra/layer_query.h"
-#include "tests/corvel/layer_files.h"
 #include "tests/support/annotation.h"
 #include "tests/support/byte_search.h"
 #include "tests/support/export_records.h"
+#include "tests/support/layer_files.h"
 #include "tests/topology/fixture.h"
 
 namespace quor::test {
