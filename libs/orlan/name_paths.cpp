@@ -1,13 +1,10 @@
 #include "orlan/name_paths.h"
 
-#include <filesystem>
-
 #include "plotra/object.h"
+#include "qvcore/file_system_path.h"
 
 namespace quor {
 namespace {
-
-using Path = std::filesystem::path;
 
 void CollectTableNames(IUnknown* name, std::vector<ComPtr<IDatasetName>>& tables) {
   if (const auto relationship = RelationshipNameOf(name)) {
@@ -34,9 +31,9 @@ String LocalPathOf(IWorkspaceName* workspace) {
   return local ? Get(workspace, &IWorkspaceName::get_PathName) : String{};
 }
 
-Path FolderOf(const String& base) {
+FileSystemPath FolderOf(const String& base) {
   std::error_code error;
-  return absolute(base.empty() ? Path{"."} : Path{ToUtf16(base)}, error).lexically_normal();
+  return absolute(ToPath(base.empty() ? L"." : base.View()), error).lexically_normal();
 }
 
 }  // namespace
@@ -54,9 +51,9 @@ ComPtr<IRelationshipClassName> RelationshipNameOf(IUnknown* name) {
 
 void ConvertToRelativePath(const String& base, IUnknown* dataset_name) {
   const auto workspace = WorkspaceNameOf(dataset_name);
-  const Path path{ToUtf16(LocalPathOf(workspace))};
+  const FileSystemPath path = ToPath(LocalPathOf(workspace));
   if (!path.is_absolute()) return;
-  const Path relative = path.lexically_normal().lexically_relative(FolderOf(base));
+  const FileSystemPath relative = path.lexically_normal().lexically_relative(FolderOf(base));
   // Forward slashes, which every platform reads.
   if (!relative.empty()) workspace->put_PathName(BString{String::FromUtf16(relative.generic_u16string())});
 }
@@ -66,9 +63,9 @@ void ConvertToFullPath(const String& base, IUnknown* dataset_name) {
   const String text = LocalPathOf(workspace);
   // A drive or a share is the root of a path even where the platform has neither.
   if (text.empty() || DriveLetterOf(text) || text.front() == L'\\' || text.front() == L'/') return;
-  Path full = (FolderOf(base) / ToUtf16(text)).lexically_normal();
+  FileSystemPath full = (FolderOf(base) / ToPath(text)).lexically_normal();
   if (!full.has_filename()) full = full.parent_path();
-  workspace->put_PathName(BString{String::FromUtf16(full.u16string())});
+  workspace->put_PathName(BString{PathText(full)});
 }
 
 void UpdateRelationshipClassPath(IUnknown* name, const String& base, bool to_relative) {
@@ -105,8 +102,11 @@ SavedNameForm::Original::Original(IDatasetName* table_name)
 
 SavedNameForm::Original::~Original() {
   if (!workspace) return;
-  workspace->put_PathName(path);
-  table->putref_WorkspaceName(workspace);
+  // Only what was changed: a name that is given a path may forget how else it connects.
+  BString current;
+  workspace->get_PathName(current.Put());
+  if (current.View() != path.View()) workspace->put_PathName(path);
+  if (WorkspaceNameOf(table) != workspace) table->putref_WorkspaceName(workspace);
 }
 
 }  // namespace quor

@@ -73,7 +73,7 @@ HRESULT DataSource::ConnectStoredName(IName* context, VARIANT_BOOL* connected) t
   if (const auto feature_class = As<IFeatureClass>(object)) {
     RETURN_IF_FAILED(Bind(feature_class));
     // The binding met a name that was repaired already, while the relates still hold the old one.
-    layer_.relates.RepairRelationshipClasses(As<IName>(old_name), NameObjectOf(feature_class), old_table_name);
+    layer_.relates.ReopenMoved(As<IName>(old_name), NameObjectOf(feature_class), old_table_name);
   }
   return Answer(connected, true);
 }

@@ -60,13 +60,12 @@ void Definition::DropCaches() {
   DropDefinitionExtent();
 }
 
-std::vector<ObjectID> Definition::RestrictedIds() const {
-  std::vector<ObjectID> ids;
-  ListIds(layer_.definition_selection_set, ids);
+HRESULT Definition::ListRestriction(std::vector<ObjectID>& ids) const {
+  RETURN_IF_FAILED(ListIds(layer_.definition_selection_set, ids));
   for (LONG i = 0, count = Get(id_list_, &IIDList::get_Count); i < count; ++i) {
     ids.push_back(Get(id_list_, &IIDList::get_Element, i));
   }
-  return ids;
+  return S_OK;
 }
 
 HRESULT Definition::RestrictTo(std::span<const ObjectID> ids) {
@@ -85,7 +84,10 @@ HRESULT Definition::RestrictTo(std::span<const ObjectID> ids) {
 }
 
 HRESULT Definition::AdaptToNewClass() {
-  return layer_.definition_selection_set || id_list_ ? RestrictTo(RestrictedIds()) : S_OK;
+  if (!layer_.definition_selection_set && !id_list_) return S_OK;
+  std::vector<ObjectID> ids;
+  RETURN_IF_FAILED(ListRestriction(ids));
+  return RestrictTo(ids);
 }
 
 HRESULT Definition::CopySelectionForDraw(ComPtr<ISelectionSet>& restriction) {

@@ -36,7 +36,7 @@ class Definition final
   HRESULT ApplyStoredDefinitionExpression();
 
   /// The IDs that the layer is restricted to, whether or not it is bound.
-  std::vector<ObjectID> RestrictedIds() const;
+  HRESULT ListRestriction(std::vector<ObjectID>& ids) const;
   /// Restricts the layer to `ids`. An unbound layer keeps them in its ID list until it gets a class.
   HRESULT RestrictTo(std::span<const ObjectID> ids);
   /// Moves a restriction over to the class that was just bound.

@@ -4,8 +4,8 @@
 #include "corvel/id_lists.h"
 #include "orlan/field_info_backup.h"
 #include "orlan/name_paths.h"
-#include "plotra/selection_environment.h"
 #include "orlan/uid.h"
+#include "plotra/selection_environment.h"
 
 namespace quor::plotra::corvel {
 namespace {
@@ -99,6 +99,7 @@ CATCH_RETURN()
 HRESULT Persistence::Load(IStream* stream) try {
   StreamReader in{stream, kStreamVersions};
   RETURN_IF_FAILED(in.Result());
+  if (in.Version() < 0) return E_FAIL;  // the layer's version is unsigned, so this one is too new
   ReadSource(in);
   ReadRenderer(in);
   ReadBasics(in);
@@ -228,7 +229,9 @@ void Persistence::WriteDrawing(StreamWriter& out) const {
   const Effects& effects = layer_.effects;
   out.Object(layer_.symbology.label_classes_).Bool(layer_.selection.use_own_symbol_);
   out.Object(layer_.drawing.exclusion_set_);
-  WriteIds(out, layer_.definition.RestrictedIds());
+  std::vector<ObjectID> restriction;
+  out.Check(layer_.definition.ListRestriction(restriction));
+  WriteIds(out, restriction);
   out.Bool(layer_.properties.scale_symbols_).Object(effects.transparency_.filter);
   out.Short(effects.transparency_.percent).Short(effects.effect_c_).Short(effects.effect_b_);
 }

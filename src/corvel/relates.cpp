@@ -196,10 +196,17 @@ CATCH_RETURN()
 
 HRESULT Relates::RepairRelationshipClasses(IName* old_name, IName* new_name, const String& old_table_name) {
   if (!old_name || !new_name) return E_INVALIDARG;
-  if (unopened_.empty()) return S_OK;
+  if (IsSameObject(old_name, new_name)) return S_OK;
+  RETURN_IF_FAILED(ReopenMoved(old_name, new_name, old_table_name));
+  // The name of a stored relationship class cannot be rewritten for another source.
+  std::erase_if(unopened_, [](IRelateName* name) { return !Is<IRelationshipClassName>(name); });
+  return S_OK;
+}
+
+HRESULT Relates::ReopenMoved(IName* old_name, IName* new_name, const String& old_table_name) {
+  if (unopened_.empty() || IsSameObject(old_name, new_name)) return S_OK;
   const auto dataset = Get(new_name, &IName::Open);
   if (!dataset) return E_FAIL;
-  if (IsSameObject(old_name, new_name)) return S_OK;
 
   const auto reopen = [&](ComPtr<IRelateName>& entry) {
     const auto name = As<IRelationshipClassName>(entry);
@@ -211,8 +218,7 @@ HRESULT Relates::RepairRelationshipClasses(IName* old_name, IName* new_name, con
   };
   std::vector<ComPtr<IRelateName>> kept;
   for (auto entry : unopened_) {
-    // The name of a stored relationship class cannot be rewritten for another source.
-    if (Is<IRelationshipClassName>(entry) && !reopen(entry)) kept.push_back(entry);
+    if (!reopen(entry)) kept.push_back(entry);
   }
   unopened_ = std::move(kept);
   return S_OK;

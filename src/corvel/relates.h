@@ -25,8 +25,10 @@ class Relates final
   /// Re-targets the open relates from `old_table` to the table that the layer shows now, and drops those that cannot
   /// be.
   HRESULT UpdateRelationshipClasses(ITable* old_table, const String& old_name);
-  /// Tries the relates that are kept by name with the layer's new data source.
+  /// Tries the relates that are kept by name with the layer's new data source, and drops those that cannot follow it.
   HRESULT RepairRelationshipClasses(IName* old_name, IName* new_name, const String& old_table_name);
+  /// The same for a source that has only moved: none is dropped.
+  HRESULT ReopenMoved(IName* old_name, IName* new_name, const String& old_table_name);
 
   // IRelationshipClassCollection
   HRESULT get_RelationshipClasses(IEnumRelationshipClass** relationships) override;

@@ -10,8 +10,9 @@ HRESULT ListIds(ISelectionSet* set, std::vector<ObjectID>& ids) {
   if (!set) return S_OK;
   const auto enumerator = Get(set, &ISelectionSet::EnumerateIds);
   if (!enumerator) return E_FAIL;
-  for (ObjectID id = 0; enumerator->Next(&id) == S_OK;) ids.push_back(id);
-  return S_OK;
+  HRESULT result = S_OK;
+  for (ObjectID id = 0; (result = enumerator->Next(&id)) == S_OK;) ids.push_back(id);
+  return FAILED(result) ? E_FAIL : S_OK;
 }
 
 HRESULT MakeSelectionSet(IUnknown* table, std::span<const ObjectID> ids, ComPtr<ISelectionSet>& set) {

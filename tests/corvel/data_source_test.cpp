@@ -1,11 +1,14 @@
 #include <filesystem>
 
 #include "host/system/makers.h"
+#include "plotra/host/data_errors.h"
 #include "plotra/layer_plugins.h"
 #include "qvcore/enumerator.h"
 #include "tests/support/byte_search.h"
+#include "tests/support/disguise.h"
 #include "tests/support/display.h"
 #include "tests/support/layers.h"
+#include "tests/support/registered_class.h"
 
 namespace quor::test {
 namespace {
@@ -34,6 +37,36 @@ class SourceSpy final : public Object<SourceSpy, ILayerExtensionSource> {
 
   String base;
   ComPtr<IName> context;
+};
+
+/// A database with a login, to disguise the reference host's workspace and names with.
+class Login final
+    : public Object<Login, IQueryClassName, IDatabaseConnectionSource, IDatabaseConnection, IWorkspaceNamePrompt> {
+ public:
+  HRESULT get_Connection(IDatabaseConnection** connection) override { return Answer(connection, this); }
+  HRESULT GetConnectionProperties(BSTR /*keys*/, IPropertySet** properties) override {
+    return Answer(properties, host::MakePropertySet({{L"USER", Variant{user}}, {L"PASSWORD", Variant{password}}}));
+  }
+  HRESULT put_PromptForLogin(VARIANT_BOOL prompt) override { return Store(prompts, prompt != VARIANT_FALSE); }
+
+  String user;
+  String password;
+  bool prompts = false;
+};
+
+/// Opens `name` once it has been refused that often.
+class BusyName final : public Object<BusyName, IName, AlwaysDirty> {
+ public:
+  BusyName(IName* name, int refusals) : name_(name), refusals_(refusals) {}
+
+  HRESULT get_NameString(BSTR* text) override { return name_->get_NameString(text); }
+  HRESULT Open(IUnknown** object) override { return refusals_-- > 0 ? kDataErrorBusy : name_->Open(object); }
+  HRESULT Load(IStream*) override { return S_OK; }
+  HRESULT Save(IStream*, BOOL) override { return E_NOTIMPL; }
+
+ private:
+  ComPtr<IName> name_;
+  int refusals_;
 };
 
 /// Runs in a folder of its own, over database files.
@@ -211,6 +244,55 @@ TEST_F(CorvelSource, AJoinToAMissingTableIsKeptWithItsFieldSettings) {
   EXPECT_THAT(ShownIds(layer_), ElementsAre(1, 3));
   EXPECT_EQ(AliasesOf(layer_), aliases);
   EXPECT_EQ(OpenRelates(), 1u);
+}
+
+TEST_F(CorvelSource, ARelateThatCannotBeRewrittenOutlivesAMoveButNotAnotherSource) {
+  MakeData(L"old/a.db");
+  MakeData(L"other.db");
+  Open(L"old/a.db");
+  const auto name = As<IRelateName>(NameOf(RelateToOwners()));
+  ASSERT_OK(As<IRelationshipClassCollectionEdit>(layer_)->AddRelationshipClass(RelateToOwners()));
+  ReloadAfterMoving("old", "new");
+  const auto relates = As<IDataSourceHelperRelates>(layer_);
+  ASSERT_OK(relates->RepairRelate(0, name));
+  const Disguise as_stored{name, IID_IRelationshipClassName};
+
+  ASSERT_OK(Repair(NameOf(Get(ClassName(L"new/a.db", L"wells"), &IName::Open))));
+  EXPECT_EQ(Get(relates, &IDataSourceHelperRelates::get_RelateCount), 1);
+  ASSERT_OK(Source()->Connect(ClassName(L"other.db", L"wells")));
+  EXPECT_EQ(Get(relates, &IDataSourceHelperRelates::get_RelateCount), 0);
+}
+
+TEST_F(CorvelSource, ASourceThatIsBusyWhileTheLayerLoadsIsTriedOnceMore) {
+  MakeData(L"a.db");
+  Open(L"a.db");
+  const Bytes bytes = Save(layer_);
+  const auto stored = StoredName();
+  for (const int refusals : {1, 2}) {
+    const RegisteredClass names{CLSID_FeatureClassName, [&] { return As<IUnknown>(Make<BusyName>(stored, refusals)); }};
+    layer_ = Create<IGeoCorvel>(CLSID_Corvel);
+    ASSERT_OK(Load(layer_, bytes));
+    EXPECT_EQ(Class() != nullptr, refusals == 1);
+  }
+}
+
+TEST_F(CorvelSource, AQueryClassIsSavedToAskForTheLoginThatItLacks) {
+  MakeData(L"a.db");
+  Open(L"a.db");
+  const auto login = Make<Login>();
+  const Disguise name{StoredName(), IID_IQueryClassName, login->Inner()};
+  const Disguise workspace_name{WorkspaceNameOf(StoredName()), IID_IWorkspaceNamePrompt, login->Inner()};
+  const Disguise workspace{Get(As<IDataset>(layer_), &IDataset::get_Workspace), IID_IDatabaseConnectionSource,
+                           login->Inner()};
+  const auto prompts = [&](const String& user, const String& password) {
+    login->user = user;
+    login->password = password;
+    Save(layer_);
+    return std::exchange(login->prompts, false);
+  };
+  EXPECT_FALSE(prompts(L"ames", L"secret"));
+  EXPECT_TRUE(prompts(L"ames", L""));
+  EXPECT_TRUE(prompts(L"", L"secret"));
 }
 
 TEST_F(CorvelSource, LooksOnTheDriveThenInTheWorkspaceContainerAndSchemaOfTheContext) {

@@ -92,6 +92,25 @@ struct HandBuilt {
   }
 };
 
+/// A selection whose source is lost while its IDs are listed.
+class LostSelection final : public Object<LostSelection, ISelectionSet, IEnumIDs> {
+ public:
+  HRESULT EnumerateIds(IEnumIDs** ids) override { return Answer(ids, this); }
+  HRESULT Next(ObjectID*) override { return E_FAIL; }
+  HRESULT get_Count(LONGLONG* count) override { return Answer(count, 1); }
+
+  HRESULT Reset() override { return E_NOTIMPL; }
+  HRESULT get_Target(ITable**) override { return E_NOTIMPL; }
+  HRESULT Add(ObjectID) override { return E_NOTIMPL; }
+  HRESULT AddIds(LONGLONG, const ObjectID*) override { return E_NOTIMPL; }
+  HRESULT Combine(ISelectionSet*, quorSetOperation, ISelectionSet**) override { return E_NOTIMPL; }
+  HRESULT Search(IQueryFilter*, VARIANT_BOOL, ICursor**) override { return E_NOTIMPL; }
+  HRESULT Select(IQueryFilter*, quorSelectionType, quorSelectionOption, IWorkspace*, ISelectionSet**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT RemoveIds(LONGLONG, const ObjectID*) override { return E_NOTIMPL; }
+};
+
 class CorvelPersistence : public CityLayerTest {
  protected:
   HRESULT LoadNew(const Bytes& bytes) {
@@ -144,6 +163,14 @@ TEST_F(CorvelPersistence, SavesTheSameBytesAndDrawsTheSameAfterALoadAtEveryDocum
   }
 }
 
+TEST_F(CorvelPersistence, ConnectingALoadedLayerChangesNothing) {
+  Furnish();
+  const Bytes bytes = Save(layer_);
+  ASSERT_OK(LoadNew(bytes));
+  EXPECT_TRUE(Get(Layer<IDataLayer>(), &IDataLayer::ConnectStoredName, nullptr));
+  EXPECT_EQ(Save(layer_), bytes);
+}
+
 TEST_F(CorvelPersistence, WritesEachDocumentVersionInItsOwnLayout) {
   const SHORT versions[] = {17, 22, 23, 25, 34, 34, 34};
   ASSERT_OK(LoadNew(HandBuilt{}.Build()));
@@ -175,8 +202,10 @@ TEST_F(CorvelPersistence, ReadsEveryStreamVersion) {
     EXPECT_EQ(Get(Layer<IHTMLPopupInfo>(), &IHTMLPopupInfo::get_LinkPrefix), version >= 25 ? L"P" : L"");
     EXPECT_EQ(Get(Layer<ITimeDataDisplay>(), &ITimeDataDisplay::get_TimeOffset), version >= 28 ? 1.5 : 0);
   }
-  EXPECT_HR(LoadNew(HandBuilt{kNewestVersion + 1}.Build()), E_FAIL);
-  EXPECT_EQ(Get(layer_, &ILayer::get_Name), L"");
+  for (const SHORT too_new : {SHORT{kNewestVersion + 1}, static_cast<SHORT>(USHRT_MAX)}) {
+    EXPECT_HR(LoadNew(HandBuilt{too_new}.Build()), E_FAIL);
+    EXPECT_EQ(Get(layer_, &ILayer::get_Name), L"");
+  }
 }
 
 TEST_F(CorvelPersistence, LeavesOutWhatOlderDocumentsDoNotKnow) {
@@ -227,6 +256,8 @@ TEST_F(CorvelPersistence, RefusesToSaveIdsThatWouldNotReadBack) {
   RestrictTo({ObjectID{INT_MAX} + 1});
   EXPECT_HR(save(), kDataErrorIdOutOfRange);
   EXPECT_EQ(services.log.size(), 2u);
+  Layer<ICorvelDefinitionAdmin>()->putref_DefinitionSelectionSet(Make<LostSelection>());
+  EXPECT_HR(save(), E_FAIL);
 }
 
 TEST_F(CorvelPersistence, RefusesRunsThatMakeNoSense) {
