@@ -54,6 +54,10 @@ CLSID FactoryClassID(IWorkspaceFactory* factory) {
   return ClassIDIn(Get(factory, &IWorkspaceFactory::GetClassIDObject)).value_or(CLSID{});
 }
 
+CLSID WorkspaceFactoryOf(IUnknown* dataset) {
+  return FactoryClassID(Get(WorkspaceOf(dataset), &IWorkspace::get_WorkspaceFactory));
+}
+
 ComPtr<IUnknown> InnermostTable(IUnknown* table) {
   ComPtr<IUnknown> inner = table;
   while (const auto joined = As<IJoinedTable>(inner)) inner = Get(joined, &IJoinedTable::get_SourceTable);

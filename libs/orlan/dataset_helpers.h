@@ -17,6 +17,8 @@ String PropertyText(IPropertySet* properties, const wchar_t* key);
 
 /// The class ID of a workspace factory; all zero when it cannot be read.
 CLSID FactoryClassID(IWorkspaceFactory* factory);
+/// The same for the factory of a dataset's workspace.
+CLSID WorkspaceFactoryOf(IUnknown* dataset);
 
 /// The table that a chain of joins starts from; `table` itself when it is no join. Null when the chain breaks.
 ComPtr<IUnknown> InnermostTable(IUnknown* table);

@@ -107,9 +107,7 @@ void Binding::StopListening() {
   workspace_events_.Disconnect();
 }
 
-void Binding::ReadWorkspaceFactory() {
-  factory_ = FactoryClassID(Get(WorkspaceOf(feature_class_), &IWorkspace::get_WorkspaceFactory));
-}
+void Binding::ReadWorkspaceFactory() { factory_ = WorkspaceFactoryOf(feature_class_); }
 
 void Binding::MarkBound() {
   bound_shape_type_ = Get(feature_class_, &IFeatureClass::get_ShapeType);

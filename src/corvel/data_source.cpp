@@ -35,7 +35,11 @@ ComPtr<IName> NameInContainer(IFeatureClass* feature_class, const String& contai
 // Connecting.
 
 HRESULT DataSource::Bind(IFeatureClass* feature_class) {
-  return PassOn(layer_.Controlling(), &ICorvel::putref_FeatureClass, feature_class);
+  const bool was_bound = SameObject(feature_class, layer_.binding.Class());
+  const HRESULT result = PassOn(layer_.Controlling(), &ICorvel::putref_FeatureClass, feature_class);
+  if (FAILED(result) || !was_bound || layer_.Controlling() == layer_.Inner()) return result;
+  // An outer layer passes over the class that it has already, though that may now go by another name.
+  return layer_.binding.putref_FeatureClass(feature_class);
 }
 
 HRESULT DataSource::Connect(IName* name) {

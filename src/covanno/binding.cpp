@@ -38,19 +38,16 @@ ComPtr<IFieldInfo> MakeFieldInfo(quorFieldType type) {
 
 }  // namespace
 
-CLSID WorkspaceFactoryOf(IUnknown* dataset) {
-  return FactoryClassID(Get(WorkspaceOf(dataset), &IWorkspace::get_WorkspaceFactory));
-}
-
 HRESULT Binding::Bind(IFeatureClass* feature_class) try {
   if (SameObject(layer_.inner.Class(), feature_class)) return S_OK;
-  RETURN_IF_FAILED(layer_.inner.corvel->putref_FeatureClass(feature_class));
-  if (!feature_class) return S_OK;
+  const HRESULT result = layer_.inner.corvel->putref_FeatureClass(feature_class);
+  // The inner layer may fail and have the class all the same, which is then drawn and cannot be bound a second time.
+  if (!feature_class || !SameObject(layer_.inner.Class(), feature_class)) return result;
   if (!Is<IDataset>(feature_class)) return E_FAIL;
   SetUp();
-  RETURN_IF_FAILED(ScanAnnotation(feature_class));
   CreateFieldInfos(feature_class);
-  return S_OK;
+  RETURN_IF_FAILED(ScanAnnotation(feature_class));
+  return result;
 }
 CATCH_RETURN()
 

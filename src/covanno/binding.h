@@ -37,7 +37,4 @@ class Binding : public AnnotationFacet<IInteractiveSearch> {
   bool has_level_field_ = false;
 };
 
-/// The class ID of the factory of a dataset's workspace; all zero when it cannot be read.
-CLSID WorkspaceFactoryOf(IUnknown* dataset);
-
 }  // namespace quor::plotra::covanno

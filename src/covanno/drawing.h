@@ -8,6 +8,7 @@
 
 namespace quor::plotra::covanno {
 
+/// Draws the annotation in the layer's own phase, and on request the shapes on which it lies.
 class Drawing : public AnnotationFacet<ILayerDrawingPhase, IDrawAnnotationGeometry> {
  public:
   using AnnotationFacet::AnnotationFacet;

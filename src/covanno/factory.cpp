@@ -1,6 +1,5 @@
 #include "covanno/factory.h"
 
-#include "covanno/binding.h"
 #include "covanno/writing.h"
 #include "orlan/dataset_helpers.h"
 #include "orlan/layer_enum.h"

@@ -15,6 +15,8 @@ using Record = CoverageAnnotationRecord;
 /// The pieces share the slots that are left when each has its anchor.
 constexpr LONG kSharedPoints = Record::kMaxPoints - Record::kMaxPieces;
 
+ComPtr<IGeometry> GeometryOf(IUnknown* element) { return Get(As<IElement>(element), &IElement::get_Geometry); }
+
 /// An element as the text elements it is made of: the members of a group, its own parts, or itself alone.
 class Pieces {
  public:
@@ -37,7 +39,9 @@ class Pieces {
   }
   ComPtr<ITextElement> At(LONG index) const {
     if (group_) return Member(index);
-    return listed_ > 1 ? As<ITextElement>(Get(parts_, &IElementDisplayBinding::get_Part, index)) : First();
+    // An element's bag is no place for a text, even when it holds just one.
+    const bool in_parts = listed_ > 1 || (listed_ == 1 && Is<IGeometryBag>(GeometryOf(element_)));
+    return in_parts ? As<ITextElement>(Get(parts_, &IElementDisplayBinding::get_Part, index)) : First();
   }
 
  private:
@@ -89,7 +93,8 @@ class RecordFiller {
     record_.piece_count = pieces_.Listed();
     for (LONG index = 0; index < std::min(pieces_.Count(), Record::kMaxPieces); ++index) {
       if (!AddPiece(index)) return false;
-      if (text_.size() <= std::size(record_.text)) continue;
+      // The piece that overruns the text is the last, unless it lies nowhere.
+      if (text_.size() <= std::size(record_.text) || record_.piece_start[index] == 0) continue;
       if (record_.HasPieces()) record_.piece_count = index + 1;
       break;
     }
@@ -106,7 +111,7 @@ class RecordFiller {
     if (index > 0) text_ += kPieceSeparator;
     text_ += ReplaceAll(*text, kLineBreak, kStoredLineBreak);
 
-    const auto geometry = CloneOf(Get(As<IElement>(element), &IElement::get_Geometry));
+    const auto geometry = CloneOf(GeometryOf(element));
     space_.MapToData(geometry);
     Place place{As<IPoint>(geometry), As<IPointCollection>(geometry)};
     const bool own_properties = layer_.generation.ElementPropertiesMode() && !pieces_.IsGroup();

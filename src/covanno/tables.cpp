@@ -84,15 +84,12 @@ ComPtr<ITextSymbol> SymbolTable::SymbolOf(LONG id) {
   return place ? *place : default_;
 }
 
-void SymbolTable::Meet(LONG id) {
-  if (ids_.Add(id)) GrowTo(Ids().size());
-}
+// The first ID inherits the symbol that the table has had for want of any.
+void SymbolTable::Meet(LONG id) { Add(id, Ids().empty() ? SymbolOf(id) : default_); }
 
 void SymbolTable::Enter(LONG id, ITextSymbol* symbol) {
   ids_.highest = std::max(ids_.highest, id);
-  if (!ids_.Add(id)) return;
-  GrowTo(Ids().size());
-  *Find(id) = symbol;
+  Add(id, symbol);
 }
 
 void SymbolTable::EndScan(LONG highest_id) {
@@ -103,6 +100,12 @@ void SymbolTable::EndScan(LONG highest_id) {
 void SymbolTable::Reset() {
   ids_ = {};
   symbols_.clear();
+}
+
+void SymbolTable::Add(LONG id, ITextSymbol* symbol) {
+  if (!ids_.Add(id)) return;
+  GrowTo(Ids().size());
+  if (auto* place = Find(id); place && symbol) *place = symbol;
 }
 
 void SymbolTable::GrowTo(size_t count) {

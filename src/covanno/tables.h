@@ -32,6 +32,7 @@ class KeyList {
   std::map<LONG, size_t> index_by_key_;
 };
 
+/// The text symbol of each symbol ID.
 class SymbolTable {
  public:
   SymbolTable();
@@ -60,6 +61,7 @@ class SymbolTable {
   void Read(StreamReader& in);
 
  private:
+  void Add(LONG id, ITextSymbol* symbol);
   void GrowTo(size_t count);
 
   KeyList ids_;
@@ -68,6 +70,7 @@ class SymbolTable {
   ComPtr<ITextSymbol> default_ = Create<ITextSymbol>(CLSID_TextSymbol);
 };
 
+/// Whether each level is shown.
 class LevelTable {
  public:
   const std::vector<LONG>& Levels() const { return levels_.All(); }

@@ -14,7 +14,8 @@ std::optional<double> TextSizeOf(const CoverageAnnotationRecord& record, const T
 /// Lays out the workbench's record on its text line, for drawing and for elements alike.
 ///
 /// Until it is projected the line is in the coordinates of the data, and lengths along it are taken for map distances
-/// as they are. The writing of a record does the same, and stored records depend on it.
+/// as they are. That cancels with the writing of a record, and between an anchor and the cut of its curve, so stored
+/// records depend on it. None depends on the spacing of a curve's samples, which alone is converted.
 class TextLayout {
  public:
   /// A drawn text and an element differ in how a curve is cut.

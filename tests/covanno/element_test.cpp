@@ -3,6 +3,29 @@
 namespace quor::test {
 namespace {
 
+struct Unmeasurable final : Object<Unmeasurable, ITextSymbol> {
+  HRESULT get_Size(double* value) override { return Answer(value, size); }
+  HRESULT put_Size(double value) override { return Store(size, value); }
+
+  HRESULT GetTextSize(OLE_HANDLE, IDisplayTransformation*, BSTR, double*, double*) override { return E_NOTIMPL; }
+  HRESULT get_Font(IFontDisp**) override { return E_NOTIMPL; }
+  HRESULT put_Font(IFontDisp*) override { return E_NOTIMPL; }
+  HRESULT get_Color(IColor**) override { return E_NOTIMPL; }
+  HRESULT put_Color(IColor*) override { return E_NOTIMPL; }
+  HRESULT get_Angle(double*) override { return E_NOTIMPL; }
+  HRESULT put_Angle(double) override { return E_NOTIMPL; }
+  HRESULT get_VerticalAlignment(Vertical*) override { return E_NOTIMPL; }
+  HRESULT put_VerticalAlignment(Vertical) override { return E_NOTIMPL; }
+  HRESULT get_HorizontalAlignment(Horizontal*) override { return E_NOTIMPL; }
+  HRESULT put_HorizontalAlignment(Horizontal) override { return E_NOTIMPL; }
+  HRESULT get_RightToLeft(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT put_RightToLeft(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT get_Text(BSTR*) override { return E_NOTIMPL; }
+  HRESULT put_Text(BSTR) override { return E_NOTIMPL; }
+
+  double size = 7;
+};
+
 class AnnotationElements : public testing::Test {
  protected:
   static std::vector<AnnotationRecord> Records() {
@@ -51,6 +74,20 @@ TEST_F(AnnotationElements, EachHasItsOwnSizeAndLeaderInBothModes) {
 
   PassOn(SymbolOf(layer_, 1), &ITextSymbolFormat::putref_Background, Create<ITextBackground>(CLSID_LeaderCallout));
   EXPECT_FALSE(CalloutOf(SymbolOf(ElementsOf(layer_).at(1)))) << "a leader is not inherited";
+}
+
+TEST_F(AnnotationElements, AreLeftOutWhenTheirTextCannotBeMeasured) {
+  const auto symbol = Make<Unmeasurable>();
+  ASSERT_OK(Tables(layer_)->putref_Symbol(1, symbol));
+  EXPECT_THAT(ElementsOf(layer_, kHalfScale, VARIANT_TRUE), IsEmpty());
+  EXPECT_EQ(symbol->size, 7);
+}
+
+TEST_F(AnnotationElements, LeaveTheLayerFreeToGoInTheMiddleOfARun) {
+  As<IFeatureSelection>(layer_)->putref_SelectionSet(SelectionOf(towns_, {1}));
+  ASSERT_OK(Tables(layer_)->StartElements(nullptr, display_, VARIANT_TRUE, VARIANT_TRUE));
+  ASSERT_OK(As<ICoverageAnnotationSel>(layer_)->StartSelectedElements(display_, VARIANT_TRUE, VARIANT_TRUE));
+  EXPECT_EQ(layer_.Detach()->Release(), 0U);
 }
 
 TEST_F(AnnotationElements, ComeOneByOneFromAnAreaOrFromTheSelection) {

@@ -2,11 +2,14 @@
 
 #include <filesystem>
 
+#include "orlan/uid.h"
 #include "plotra/group_layer.h"
 #include "plotra/host/system.h"
 #include "plotra/layer_query.h"
 #include "plotra/layer_time.h"
 #include "tests/covanno/fixture.h"
+#include "tests/support/disguise.h"
+#include "tests/support/registered_class.h"
 
 namespace quor::test {
 namespace {
@@ -21,6 +24,24 @@ String SearchClause(IUnknown* layer, const String& clause) {
 
 String DetailsOf(IUnknown* layer) {
   return Get(As<IPublishLayer>(layer), &IPublishLayer::GetDataDetails, BString{L">"});
+}
+
+/// Opens the host's databases under another class ID.
+struct Impostor final : Object<Impostor, IWorkspaceFactory> {
+  explicit Impostor(REFCLSID id) : class_id(id) {}
+  HRESULT OpenFromFile(BSTR path, OLE_HANDLE window, IWorkspace** workspace) override {
+    return real->OpenFromFile(path, window, workspace);
+  }
+  HRESULT get_WorkspaceType(quorWorkspaceType* type) override { return real->get_WorkspaceType(type); }
+  HRESULT GetClassIDObject(IUID** id) override { return Answer(id, MakeUID(class_id)); }
+
+  CLSID class_id;
+  ComPtr<IWorkspaceFactory> real = Create<IWorkspaceFactory>(CLSID_DatabaseWorkspaceFactory);
+};
+
+/// While the result lives, every database seems to come from that factory.
+RegisteredClass PretendFactory(REFCLSID class_id) {
+  return {CLSID_DatabaseWorkspaceFactory, [factory = Make<Impostor>(class_id)] { return As<IUnknown>(factory); }};
 }
 
 TEST(AnnotationLayer, IsOneObjectWithItsInnerLayerButHasNoRendererOrTime) {
@@ -118,9 +139,48 @@ TEST(AnnotationLayer, HidesInvisibleLevelsFromSearches) {
   EXPECT_EQ(SearchClause(layer, L"A=1"), L"(A=1) AND ( (NOT $LEVEL = 2)  AND (NOT $LEVEL = 3) )");
   EXPECT_THAT(ShownIds(layer, Where(SearchClause(layer, L""))), ElementsAre(1));
   EXPECT_EQ(identified(), 1);
+  EXPECT_EQ(SearchClause(Reload(layer), L"A=1"), L"A=1") << "only binding finds the field of levels";
 
   ASSERT_OK(layer->putref_FeatureClass(MakeFeatureClass(L"plain", {}, {{MakePoint(50, 50)}})));
   EXPECT_EQ(SearchClause(layer, L"A=1"), L"A=1") << "this class has no field of levels";
+}
+
+TEST(AnnotationLayer, ReportsAFailedBindingAndStaysInStepWithTheInnerLayer) {
+  const auto towns = MakeAnnotationClass({RecordAt(1, 1)});
+  const auto layer = AnnotationLayerOver(towns);
+  const auto roads = MakeAnnotationClass({RecordAt(2, 2)});
+  ASSERT_OK(PassOn(layer, &ICorvelDefinitionAdmin::putref_DefinitionSelectionSet, SelectionOf(towns, {1})));
+  {
+    const Disguise no_table{roads, IID_ITable};
+    EXPECT_TRUE(FAILED(layer->putref_FeatureClass(roads)));
+  }
+  ASSERT_OK(layer->putref_FeatureClass(roads));
+  EXPECT_THAT(Levels(layer), ElementsAre(1, 2));
+}
+
+TEST(AnnotationLayer, FollowsItsClassWhenThatIsRenamed) {
+  const auto towns = MakeAnnotationClass({RecordAt(1, 1)});
+  const auto layer = AnnotationLayerOver(towns);
+  ASSERT_OK(As<IDataset>(towns)->Rename(BString{L"annotation.cities"}));
+  EXPECT_THAT(DrawnTexts(As<ILayer>(Reload(layer))), ElementsAre(L"text"));
+}
+
+TEST(AnnotationLayer, ReadsTextInTheCodePageOfItsKindOfWorkspace) {
+  const auto database = MakeWorkspace();
+  const auto roads = MakeFeatureDataset(database, L"roads");
+  const auto streets = MakeAnnotationClass(database, {.name = L"annotation.streets", .feature_dataset = L"roads"},
+                                           {RecordAt(1, 1, "\xC3\xA4")});
+  const std::tuple<CLSID, String, String> cases[] = {
+      {CLSID_CompactCoverageWorkspaceFactory, L"Double", L"\u00E4"},
+      {CLSID_CompactCoverageWorkspaceFactory, L"double", L"\u251C\u00F1"},
+      {CLSID_ImportedWorkspaceFactory, L"Double", L"\u00C3\u00A4"},
+      {CLSID_ExternalWorkspaceFactory, L"Single", L"\u00C3\u00A4"},
+      {CLSID_CoverageWorkspaceFactory, L"Single", L"\u00E4"}};
+  for (const auto& [factory, precision, text] : cases) {
+    const auto pretence = PretendFactory(factory);
+    Get(roads, &IDataset::get_PropertySet)->SetProperty(BString{L"Precision"}, Variant{precision});
+    EXPECT_THAT(DrawnTexts(AnnotationLayerOver(streets)), ElementsAre(text));
+  }
 }
 
 TEST(AnnotationLayer, ConnectsAndDescribesItsData) {
@@ -203,6 +263,10 @@ TEST_F(AnnotationFactory, ClaimsOnlyAnnotation) {
     EXPECT_EQ(can, ToVariantBool(claimed));
   }
   EXPECT_EQ(Get(factory_, &ILayerFactory::get_Name), L"Coverage Annotation");
+
+  const auto external = PretendFactory(CLSID_ExternalWorkspaceFactory);
+  EXPECT_FALSE(Get(factory_, &ILayerFactory::CanCreate, streets_));
+  EXPECT_THAT(NamesOf(Get(factory_, &ILayerFactory::Create, NameOf(streets_))), IsEmpty());
 }
 
 TEST_F(AnnotationFactory, MakesALayerForEachAnnotationClassAlsoForTheFeatureLayerFactory) {
@@ -213,6 +277,19 @@ TEST_F(AnnotationFactory, MakesALayerForEachAnnotationClassAlsoForTheFeatureLaye
   for (const auto& name : {NameOf(streets_), NameOf(roads_)}) {
     EXPECT_THAT(NamesOf(Get(general, &ILayerFactory::Create, name)), ElementsAre(L"annotation.streets"));
   }
+}
+
+TEST_F(AnnotationFactory, IsAskedForACoverageThatHasNothingAboveItsAnnotation) {
+  const auto pretence = PretendFactory(CLSID_CoverageWorkspaceFactory);
+  const auto layers = [&] {
+    return Get(Create<ILayerFactory>(CLSID_CorvelFactory), &ILayerFactory::Create, NameOf(roads_));
+  };
+  EXPECT_EQ(Drain(layers()).size(), 2U);
+
+  struct Mark final : Object<Mark, ICoverageWorkspace> {};
+  const Disguise coverages{database_, IID_ICoverageWorkspace, Make<Mark>()};
+  EXPECT_EQ(Drain(layers()).size(), 1U);
+  EXPECT_THAT(NamesOf(layers()), ElementsAre(L"annotation.streets"));
 }
 
 TEST_F(AnnotationFactory, FindsAClassByItsName) {

@@ -82,6 +82,19 @@ TEST_F(AnnotationPersistence, ReadsOldStreamsWithGapsInTheirTables) {
   }
 }
 
+TEST_F(AnnotationPersistence, GivesANewIdNoneOfTheSymbolsThatAStreamHasToSpare) {
+  const Bytes bytes = BytesOf([&](StreamWriter& out) {
+    out.Short(1).Text(L"old").Bool(true).Bool(true).Bool(false).Object(NameOf(towns_)).Double(0).Double(0);
+    out.Long(0).Long(4).Long(1).Long(4).Long(0).Long(0);
+    out.Long(2).Object(TextSymbol(kBlue)).Object(TextSymbol(kRed));
+    out.Long(0).Long(0).Long(0).Long(3).Long(1).Object(nullptr);
+  });
+  ASSERT_OK(Load(layer_, bytes));
+  const auto display = Make<RecordingDisplay>(kHalfScale);
+  ASSERT_OK(layer_->Draw(PhaseOf(layer_), display, nullptr));
+  EXPECT_THAT(display->DrawnColors(), ElementsAre(kBlue, kBlack, kBlack));
+}
+
 TEST_F(AnnotationPersistence, ReportsFailingStreamsAndNewerVersions) {
   ExpectStreamFailuresReported(layer_, quorTelvarVersion0);
   ExpectStreamFailuresReported(Create<IUnknown>(CLSID_CoverageAnnotationLayer));

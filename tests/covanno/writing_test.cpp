@@ -186,6 +186,16 @@ TEST_F(AnnotationWriting, FillsTheRecordOfATextAtAPoint) {
   EXPECT_EQ(led.leader_point_count, -2);
 }
 
+TEST_F(AnnotationWriting, WritesTheElementOfARecordWithPiecesAsThatRecord) {
+  for (const int count : {1, 3}) {
+    const AnnotationRecord first = Written(GroupOf(count, L"w"));
+    AnnotationRecord again = Written(ElementsOf(layer_).back());
+    EXPECT_EQ(again.piece_count, count);
+    again.symbol_id = first.symbol_id;
+    EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0) << count;
+  }
+}
+
 TEST_F(AnnotationWriting, CutsWhatDoesNotFitARecord) {
   const AnnotationRecord many = Written(GroupOf(25, L"w"));
   EXPECT_EQ(many.piece_count, 25);
