@@ -15,8 +15,6 @@ using Record = CoverageAnnotationRecord;
 /// The pieces share the slots that are left when each has its anchor.
 constexpr LONG kSharedPoints = Record::kMaxPoints - Record::kMaxPieces;
 
-ComPtr<IGeometry> GeometryOf(IUnknown* element) { return Get(As<IElement>(element), &IElement::get_Geometry); }
-
 /// An element as the text elements it is made of: the members of a group, its own parts, or itself alone.
 class Pieces {
  public:
@@ -39,9 +37,7 @@ class Pieces {
   }
   ComPtr<ITextElement> At(LONG index) const {
     if (group_) return Member(index);
-    // An element's bag is no place for a text, even when it holds just one.
-    const bool in_parts = listed_ > 1 || (listed_ == 1 && Is<IGeometryBag>(GeometryOf(element_)));
-    return in_parts ? As<ITextElement>(Get(parts_, &IElementDisplayBinding::get_Part, index)) : First();
+    return listed_ > 1 ? As<ITextElement>(Get(parts_, &IElementDisplayBinding::get_Part, index)) : First();
   }
 
  private:
@@ -111,7 +107,7 @@ class RecordFiller {
     if (index > 0) text_ += kPieceSeparator;
     text_ += ReplaceAll(*text, kLineBreak, kStoredLineBreak);
 
-    const auto geometry = CloneOf(GeometryOf(element));
+    const auto geometry = CloneOf(Get(As<IElement>(element), &IElement::get_Geometry));
     space_.MapToData(geometry);
     Place place{As<IPoint>(geometry), As<IPointCollection>(geometry)};
     const bool own_properties = layer_.generation.ElementPropertiesMode() && !pieces_.IsGroup();

@@ -206,6 +206,9 @@ TEST_F(AnnotationWriting, CutsWhatDoesNotFitARecord) {
   const AnnotationRecord wordy = Written(GroupOf(5, std::wstring(150, L'w')));
   EXPECT_EQ(wordy.piece_count, 3);
   EXPECT_EQ(wordy.text_length, 320);
+  const auto nowhere = MakeTextElement(nullptr, std::wstring(400, L'w'));
+  const auto somewhere = MakeTextElement(MakePoint(1, 1), L"w");
+  EXPECT_EQ(Written(host::MakeGroupElement({nowhere, somewhere, somewhere})).piece_count, 2);
   EXPECT_EQ(Written(std::wstring(200, L'\u20AC'), TextSymbol(kBlack)).text_length, 318) << "whole characters only";
 
   std::vector<WKSPoint> wave;
