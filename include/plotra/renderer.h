@@ -29,8 +29,11 @@ struct COM_INTERFACE(IFeatureRenderer, IUnknown, "40A9E884-5533-11D0-98BE-00805F
   /// Draws every feature of the cursor, or counts it while a dynamic legend is being counted. `cancel` may be null.
   /// E_FAIL for a phase that the renderer does not draw.
   virtual HRESULT Draw(IFeatureCursor* cursor, quorDrawPhase phase, IDisplay* display, ITrackCancel* cancel) = 0;
-  /// A copy of the symbol that the feature would be drawn with, rotated and sized for it.
+  /// A copy of the symbol that the feature would be drawn with, rotated and sized for it. Like every lookup, it reads
+  /// the fields that the last `PrepareFilter` found. For a feature without a class, the unique-value renderer answers
+  /// null and the class-breaks renderer E_FAIL.
   virtual HRESULT get_SymbolByFeature(IFeature* feature, ISymbol** symbol) = 0;
+  /// True for the geography phase, and for the annotation phase of a renderer that draws over a background.
   virtual HRESULT get_RenderPhase(quorDrawPhase phase, VARIANT_BOOL* draws_in_phase) = 0;
   /// The features that `Draw` leaves out; null for none.
   virtual HRESULT putref_ExclusionSet(IFeatureIDSet* ids) = 0;
@@ -38,6 +41,7 @@ struct COM_INTERFACE(IFeatureRenderer, IUnknown, "40A9E884-5533-11D0-98BE-00805F
 
 /// Draws every feature with one symbol. A new renderer has none yet.
 struct COM_INTERFACE(ISimpleRenderer, IUnknown, "F3435800-5779-11D0-98BF-00805F7CED21") {
+  /// The symbol, which is not copied, and the texts of the renderer's one legend class.
   virtual HRESULT get_Symbol(ISymbol** symbol) = 0;
   virtual HRESULT putref_Symbol(ISymbol* symbol) = 0;
   virtual HRESULT get_Label(BSTR* label) = 0;
@@ -48,7 +52,8 @@ struct COM_INTERFACE(ISimpleRenderer, IUnknown, "F3435800-5779-11D0-98BF-00805F7
 
 /// Rebuilds a renderer's classes from the data of a layer.
 struct COM_INTERFACE(IFeatureRendererUpdate, IUnknown, "735C4D99-E28D-4AD4-B5B9-A12C1D8319FC") {
-  /// `layer` must answer ICorvel and ITable.
+  /// `layer` must answer ICorvel and ITable. E_FAIL when it lacks a field of the renderer, or when the renderer needs a
+  /// colour ramp for the new symbols and has none.
   virtual HRESULT Update(IUnknown* layer) = 0;
 };
 
@@ -67,9 +72,11 @@ struct COM_INTERFACE(ILevelRenderer, IUnknown, "DC3D8097-C1ED-11D2-9F21-00C04F6B
 /// The legend of a renderer or a layer. The groups handed out are the live ones: editing them changes the drawing.
 struct COM_INTERFACE(ILegendInfo, IUnknown, "167C5EA1-AF20-11D1-8817-080009EC732A") {
   virtual HRESULT get_LegendGroupCount(LONG* count) = 0;
+  /// E_INVALIDARG for an index outside the groups.
   virtual HRESULT get_LegendGroup(LONG index, ILegendGroup** group) = 0;
   /// The host's own legend item, which is only kept and persisted; may be null.
   virtual HRESULT get_LegendItem(IUnknown** item) = 0;
+  /// Whether the classes differ by the size of their symbols. Only the class-breaks renderer acts on it.
   virtual HRESULT get_SymbolsAreGraduated(VARIANT_BOOL* graduated) = 0;
   virtual HRESULT put_SymbolsAreGraduated(VARIANT_BOOL graduated) = 0;
 };
@@ -86,11 +93,13 @@ struct COM_INTERFACE(IDynamicLegendRenderer, IUnknown, "34B10158-671F-4EC2-8A75-
   virtual HRESULT get_DynamicLegendFlags(LONG* phases) = 0;
   /// From now on `Draw` counts the features that meet `area`, as they would appear on `display`.
   virtual HRESULT SetDynamicLegendState(LONG mode, IDisplay* display, IGeometry* area) = 0;
+  /// Returns to drawing, and lets go of the display and the area.
   virtual HRESULT ResetDynamicLegendState() = 0;
 };
 
 /// A renderer's legend as a flat list of classes.
 struct COM_INTERFACE(IRendererClasses, IUnknown, "3F25CC56-CC66-4930-A5FD-BC981601CEA6") {
+  /// A default class counts, and comes last; an exclusion class does not.
   virtual HRESULT get_ClassCount(LONG* count) = 0;
   virtual HRESULT get_Class(LONG index, BSTR* label) = 0;
   /// The where clause that selects the rows of the class from `table`. S_FALSE when none can be written.
@@ -99,7 +108,8 @@ struct COM_INTERFACE(IRendererClasses, IUnknown, "3F25CC56-CC66-4930-A5FD-BC9816
 
 /// Symbols for callers that draw feature by feature, without the cost of a copy for each.
 struct COM_INTERFACE(ILookupSymbol, IUnknown, "736A377D-A1EB-4CE4-84B9-90F9588374C2") {
-  /// The renderer's own symbol, rotated and sized in place. `first_pass` is true for the first feature of a run.
+  /// The renderer's own symbol, rotated and sized in place. `first_pass` is true for the first feature of a run. Each
+  /// call starts from the symbol's own angle and size.
   virtual HRESULT LookupSymbol(VARIANT_BOOL first_pass, IFeature* feature, ISymbol** symbol) = 0;
   /// Gives such a symbol its angle and size back.
   virtual HRESULT ResetLookupSymbol(ISymbol* symbol) = 0;
@@ -107,7 +117,8 @@ struct COM_INTERFACE(ILookupSymbol, IUnknown, "736A377D-A1EB-4CE4-84B9-90F958837
 
 /// Finds a feature's place in the legend.
 struct COM_INTERFACE(ILookupLegendClass, IUnknown, "BDB4BF86-8691-4F1C-B009-42E39035F40E") {
-  /// A default class is reported as -1, -1. For a feature without a class, `class_index` is left as it was.
+  /// A default class is reported as -1, -1. For a feature without a class, `class_index` is left as it was; the class-
+  /// breaks renderer answers E_FAIL when it has no value, or one below the minimum.
   virtual HRESULT LookupLegendClass(IFeature* feature, LONG* group_index, LONG* class_index) = 0;
   /// The fields that decide the class.
   virtual HRESULT get_FieldCount(LONG* count) = 0;
@@ -131,6 +142,7 @@ struct COM_INTERFACE(IRotationRenderer, IUnknown, "2F2047A6-42BD-11D2-AAFD-00C04
 /// The rotation flag that applies the rotation field. Other bits are kept for hosts that draw in three dimensions.
 inline constexpr LONG kRotateInMapPlane = 1;
 
+/// Switches rotation on and off while the field stays set.
 struct COM_INTERFACE(IRotationRenderer2, IUnknown, "D85E5B0C-68B3-48C8-B8D2-087806273B47") {
   /// 0 when no symbol is rotated.
   virtual HRESULT get_SymbolRotation3DFlags(LONG* flags) = 0;
@@ -159,6 +171,7 @@ struct COM_INTERFACE(ITransparencyRenderer, IUnknown, "FB20665D-DB1C-11D2-9F2E-0
 /// The same two methods, under the ID by which the class-breaks renderer answers them.
 struct COM_INTERFACE(ITransparencyRendererImpl, ITransparencyRenderer, "F89B3E49-1E52-4BEC-AC33-24350EE51BE9") {};
 
+/// What a renderer or a layer needs of the display.
 struct COM_INTERFACE(IDisplayAdmin, IUnknown, "12E361F0-1907-11D3-80C7-0080C79F0371") {
   /// Whether drawing installs a filter on the display.
   virtual HRESULT get_UsesFilter(VARIANT_BOOL* uses_filter) = 0;
@@ -180,7 +193,9 @@ enum class quorDataNormalization : LONG {
 
 /// Asks the layer for its features in descending order of a value, so that small symbols land on large ones.
 struct COM_INTERFACE(IFeatureSortRenderer, IUnknown, "F46B68F2-AADC-44B1-993E-8528ACEADAB3") {
+  /// Whether the order is wanted at all.
   virtual HRESULT get_SortFeatures(VARIANT_BOOL* sort) = 0;
+  /// The field, and how its value is normalized.
   virtual HRESULT get_SortField(BSTR* name) = 0;
   virtual HRESULT get_SortNormalizationField(BSTR* name) = 0;
   virtual HRESULT get_SortNormalizationType(quorDataNormalization* type) = 0;

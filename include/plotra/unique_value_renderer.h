@@ -15,6 +15,7 @@ struct COM_INTERFACE(IUniqueValueRenderer, IUnknown, "C3346D2A-B2BC-11D1-8817-08
   virtual HRESULT put_Field(LONG index, BSTR name) = 0;
   /// A flag that is only persisted. `put_Field` raises it.
   virtual HRESULT put_FieldFlag(LONG index, VARIANT_BOOL flag) = 0;
+  /// ", " at first.
   virtual HRESULT get_FieldDelimiter(BSTR* delimiter) = 0;
   virtual HRESULT put_FieldDelimiter(BSTR delimiter) = 0;
   virtual HRESULT get_FieldCount(LONG* count) = 0;
@@ -31,6 +32,7 @@ struct COM_INTERFACE(IUniqueValueRenderer, IUnknown, "C3346D2A-B2BC-11D1-8817-08
   /// Adds or removes the default class. E_INVALIDARG for true without a default symbol.
   virtual HRESULT put_UseDefaultSymbol(VARIANT_BOOL use) = 0;
 
+  /// The values stand in the order in which they were added.
   virtual HRESULT get_ValueCount(LONG* count) = 0;
   virtual HRESULT get_Value(LONG index, BSTR* value) = 0;
   /// Renames a value, but neither its label nor references to it. E_INVALIDARG when another value has that text.
@@ -43,6 +45,7 @@ struct COM_INTERFACE(IUniqueValueRenderer, IUnknown, "C3346D2A-B2BC-11D1-8817-08
   virtual HRESULT get_Symbol(BSTR value, ISymbol** symbol) = 0;
   /// E_INVALIDARG for a value that refers to another.
   virtual HRESULT put_Symbol(BSTR value, ISymbol* symbol) = 0;
+  /// The texts of the class that draws `value`, which may be another value's.
   virtual HRESULT get_Label(BSTR value, BSTR* label) = 0;
   virtual HRESULT put_Label(BSTR value, BSTR label) = 0;
   virtual HRESULT get_Description(BSTR value, BSTR* description) = 0;
@@ -52,6 +55,7 @@ struct COM_INTERFACE(IUniqueValueRenderer, IUnknown, "C3346D2A-B2BC-11D1-8817-08
   virtual HRESULT put_Heading(BSTR value, BSTR heading) = 0;
   /// A null symbol stands for the default symbol. A value that is known already only gets the symbol.
   virtual HRESULT AddValue(BSTR value, BSTR heading, ISymbol* symbol) = 0;
+  /// Takes the value's class out of its group, which stays. Values that referred to it are left without a class.
   virtual HRESULT RemoveValue(BSTR value) = 0;
   /// Empties the legend too, which takes the default symbol out of use.
   virtual HRESULT RemoveAllValues() = 0;
@@ -69,19 +73,21 @@ struct COM_INTERFACE(IUniqueValueRenderer2, IUnknown, "78B2E6FC-A027-4B63-A52D-3
   virtual HRESULT get_ColorRamp(IColorRamp** ramp) = 0;
   /// E_INVALIDARG for null.
   virtual HRESULT putref_ColorRamp(IColorRamp* ramp) = 0;
-  /// The `option` of IAttributeClassHelper::GetUniqueValueInfos.
+  /// Whether labels show the names of coded values in place of the codes.
   virtual HRESULT get_ValueQueryFlag(VARIANT_BOOL* flag) = 0;
   virtual HRESULT put_ValueQueryFlag(VARIANT_BOOL flag) = 0;
+  /// Whether the last value gets the first colour.
   virtual HRESULT get_ReverseColors(VARIANT_BOOL* reverse) = 0;
   virtual HRESULT put_ReverseColors(VARIANT_BOOL reverse) = 0;
 };
 
+/// For a host that edits the legend of a unique-value renderer.
 struct COM_INTERFACE(IUniqueValueRendererAdmin, IUnknown, "5464692B-9C8A-4614-A0CF-992C97D40967") {
   /// Where in the legend the class stands that draws `value`.
   virtual HRESULT LookupClassIndex(BSTR value, LONG* group_index, LONG* class_index) = 0;
 };
 
-/// One unique value outside a renderer.
+/// One unique value outside a renderer. Nothing is checked, and the symbol is not copied.
 struct COM_INTERFACE(IUniqueValueInfo, IUnknown, "789E4C0D-560A-45DF-AB1F-467E19388B9B") {
   /// The number of features that have the value.
   virtual HRESULT get_Count(LONG* count) = 0;
@@ -101,7 +107,7 @@ struct COM_INTERFACE(IUniqueValueInfo, IUnknown, "789E4C0D-560A-45DF-AB1F-467E19
   virtual HRESULT put_UserData(LONGLONG data) = 0;
 };
 
-/// An ordered array of unique values. An index outside it answers E_INVALIDARG.
+/// An ordered array of unique values, which holds a reference on each. An index outside it answers E_INVALIDARG.
 struct COM_INTERFACE(IUniqueValueInfos, IUnknown, "D81C47C3-824E-4372-9E9D-AE4F9E545A94") {
   virtual HRESULT get_Count(LONG* count) = 0;
   virtual HRESULT get_Element(LONG index, IUniqueValueInfo** element) = 0;

@@ -93,11 +93,16 @@ String SqlCharacter(IUnknown* table, quorSQLSpecialCharacter which, const wchar_
   return text.empty() ? String{standard} : text;
 }
 
+// A data file can name a field anything. Doubled, the closing delimiter stays part of the name.
+String DelimitedName(const String& prefix, const String& name, const String& suffix) {
+  return prefix + (suffix.empty() ? name : ReplaceAll(name, suffix, suffix + suffix)) + suffix;
+}
+
 String SqlFieldName(IUnknown* table, const String& name) {
   if (std::ranges::all_of(Split(name, L"."), IsPlainWord)) return name;
   const String prefix = SqlCharacter(table, quorSQLSpecialCharacter::DelimiterPrefix, L"\"");
   const String suffix = SqlCharacter(table, quorSQLSpecialCharacter::DelimiterSuffix, L"\"");
-  return prefix + ReplaceAll(name, suffix, suffix + suffix) + suffix;
+  return DelimitedName(prefix, name, suffix);
 }
 
 std::optional<String> SqlDate(ITable* table, DATE date) {

@@ -41,6 +41,9 @@ String ColumnPart(std::wstring_view field_name);
 /// A special character of the SQL that `table` speaks; `standard` when its workspace names none.
 String SqlCharacter(IUnknown* table, quorSQLSpecialCharacter which, const wchar_t* standard);
 
+/// `name` between two delimiters, either of which may be empty.
+String DelimitedName(const String& prefix, const String& name, const String& suffix);
+
 /// A field name as it stands in a where clause on `table`: in delimiters only where it needs them.
 String SqlFieldName(IUnknown* table, const String& name);
 

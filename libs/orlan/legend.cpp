@@ -44,8 +44,9 @@ void ResetLegendGroupCounts(ILegendGroup* group, LONG count) {
 
 void ClearCounts(ILegendInfo* legend) {
   const LONG count = Get(legend, &ILegendInfo::get_LegendGroupCount);
-  for (LONG index = 0; index < count; ++index)
+  for (LONG index = 0; index < count; ++index) {
     ResetLegendGroupCounts(Get(legend, &ILegendInfo::get_LegendGroup, index), 0);
+  }
 }
 
 void LegendCounter::Begin(LONG mode, IDisplay* display, IGeometry* area) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "orlan/pass_on.h"
 #include "plotra/host/display.h"
 #include "plotra/host/geometry.h"
 #include "plotra/host/legend.h"
@@ -20,8 +21,28 @@ inline ComPtr<ILegendClass> LegendClassAt(ILegendGroup* group, LONG index) {
 /// Calls a method of the group's first class; E_FAIL when it has none.
 template <class Argument>
 HRESULT OnFirstClass(ILegendGroup* group, HRESULT (ILegendClass::*method)(Argument), Argument argument) {
-  const auto legend_class = LegendClassAt(group, 0);
-  return legend_class ? (legend_class.Get()->*method)(argument) : E_FAIL;
+  return PassOn(LegendClassAt(group, 0), method, argument);
+}
+
+/// What draws and counts a feature. Both are null for one without a class.
+struct LegendMatch {
+  ComPtr<ISymbol> symbol;
+  ComPtr<ILegendClass> legend_class;
+};
+
+/// `legend_class` may be null.
+inline LegendMatch MatchOf(ILegendClass* legend_class) {
+  return {Get(legend_class, &ILegendClass::get_Symbol), legend_class};
+}
+
+/// Copies the label and the description from a legend class to the record of a class, or back.
+template <class From, class To>
+HRESULT CopyClassTexts(const From& from, const To& to) {
+  BString text;
+  RETURN_IF_FAILED(from->get_Label(text.Put()));
+  RETURN_IF_FAILED(to->put_Label(text));
+  RETURN_IF_FAILED(from->get_Description(text.Put()));
+  return to->put_Description(text);
 }
 
 /// The classes in order, without nulls; none for a null argument.

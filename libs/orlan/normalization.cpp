@@ -1,13 +1,13 @@
 #include "orlan/normalization.h"
 
-#include <utility>
+#include "orlan/xml_keywords.h"
 
 namespace quor {
 namespace {
 
 constexpr std::wstring_view kNoneKeyword = L"quorNormalizeNone";
 
-constexpr std::pair<quorDataNormalization, std::wstring_view> kKeywords[] = {
+constexpr XmlKeyword<quorDataNormalization> kKeywords[] = {
     {quorDataNormalization::ByField, L"quorNormalizeByField"},
     {quorDataNormalization::Logarithm, L"quorNormalizeLogarithm"},
     {quorDataNormalization::PercentOfTotal, L"quorNormalizePercentOfTotal"},
@@ -17,17 +17,11 @@ constexpr std::pair<quorDataNormalization, std::wstring_view> kKeywords[] = {
 }  // namespace
 
 String ConvertNormalizationTypeXMLString(quorDataNormalization type) {
-  for (const auto& [listed, keyword] : kKeywords) {
-    if (listed == type) return keyword;
-  }
-  return kNoneKeyword;
+  return KeywordFor(kKeywords, type).value_or(kNoneKeyword);
 }
 
 std::optional<quorDataNormalization> ConvertXMLStringToNormalizationType(std::wstring_view text) {
-  for (const auto& [type, keyword] : kKeywords) {
-    if (keyword == text) return type;
-  }
-  return std::nullopt;
+  return ParseKeyword(kKeywords, text);
 }
 
 }  // namespace quor

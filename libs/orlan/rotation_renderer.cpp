@@ -22,8 +22,9 @@ void RotationRenderer::RotateSymbol(IFeature* feature, IMarkerSymbol* marker) {
   if (marker && Rotates()) marker->put_Angle(angles_.Save(marker) + TurnFor(feature));
 }
 
-void RotationRenderer::RotateCopy(IFeature* feature, IMarkerSymbol* marker) const {
-  if (marker && Rotates()) marker->put_Angle(Get(marker, &IMarkerSymbol::get_Angle) + TurnFor(feature));
+void RotationRenderer::RotateCopy(IFeature* feature, IMarkerSymbol* marker, IMarkerSymbol* copy) const {
+  angles_.RestoreCopy(marker, copy);
+  if (Rotates()) copy->put_Angle(Get(copy, &IMarkerSymbol::get_Angle) + TurnFor(feature));
 }
 
 double RotationRenderer::TurnFor(IFeature* feature) const {

@@ -23,8 +23,8 @@ class RotationRenderer : public Implements<IRotationRenderer, IRotationRenderer2
   /// Turns `marker` for the feature, from the angle it had before its first turn, until ResetAngles.
   void RotateSymbol(IFeature* feature, IMarkerSymbol* marker);
   void ResetAngles(IMarkerSymbol* marker) { angles_.Restore(marker); }
-  /// Turns a marker that will not be reset.
-  void RotateCopy(IFeature* feature, IMarkerSymbol* marker) const;
+  /// Turns a copy of `marker` in the same way, for good.
+  void RotateCopy(IFeature* feature, IMarkerSymbol* marker, IMarkerSymbol* copy) const;
 
  protected:
   HRESULT PrepareRotation(IFeatureClass* feature_class, IQueryFilter* filter);

@@ -23,6 +23,11 @@ class SavedMarkerValues {
     if (const auto node = saved_.extract(marker)) (marker->*kPut)(node.mapped().value);
   }
 
+  /// Gives a copy of `marker` the saved value, if there is one. `marker` itself stays changed.
+  void RestoreCopy(IMarkerSymbol* marker, IMarkerSymbol* copy) const {
+    if (const auto found = saved_.find(marker); found != saved_.end()) (copy->*kPut)(found->second.value);
+  }
+
  private:
   struct Saved {
     ComPtr<IMarkerSymbol> marker;  // keeps the key from being reused

@@ -23,9 +23,10 @@ void SizeRenderer::SizeSymbol(IFeature* feature, IMarkerSymbol* marker) {
   marker->put_Size(SizeFor(feature).value_or(own_size));
 }
 
-void SizeRenderer::SizeCopy(IFeature* feature, IMarkerSymbol* marker) {
-  if (!marker || !Sizes()) return;
-  if (const auto size = SizeFor(feature)) marker->put_Size(*size);
+void SizeRenderer::SizeCopy(IFeature* feature, IMarkerSymbol* marker, IMarkerSymbol* copy) {
+  sizes_.RestoreCopy(marker, copy);
+  if (!Sizes()) return;
+  if (const auto size = SizeFor(feature)) copy->put_Size(*size);
 }
 
 std::optional<double> SizeRenderer::SizeFor(IFeature* feature) {

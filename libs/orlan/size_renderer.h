@@ -22,8 +22,8 @@ class SizeRenderer : public Implements<ISizeRenderer> {
   /// Sizes `marker` for the feature, until ResetSize.
   void SizeSymbol(IFeature* feature, IMarkerSymbol* marker);
   void ResetSize(IMarkerSymbol* marker) { sizes_.Restore(marker); }
-  /// Sizes a marker that will not be reset.
-  void SizeCopy(IFeature* feature, IMarkerSymbol* marker);
+  /// Sizes a copy of `marker` in the same way, for good.
+  void SizeCopy(IFeature* feature, IMarkerSymbol* marker, IMarkerSymbol* copy);
 
  protected:
   HRESULT PrepareSize(IFeatureClass* feature_class, IQueryFilter* filter);

@@ -132,7 +132,7 @@ HRESULT GenerateUniqueValues::QueryUniqueValues(LONG max_values, std::vector<Uni
   StringArray texts;
   ComPtr<IRow> row;
   for (LONG rows = 0; rows < properties_.row_limit; ++rows) {
-    if (VARIANT_BOOL go_on = VARIANT_TRUE; cancel_ && cancel_->Continue(&go_on) != S_OK) {
+    if (IsCancelled(cancel_)) {
       if (!keeps_partial_result_) return E_ABORT;
       break;
     }

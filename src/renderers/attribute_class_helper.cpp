@@ -81,16 +81,16 @@ HRESULT AttributeClassHelper::ComputeClassBreaks(ITable* table, BSTR field, BSTR
                                                  VARIANT_BOOL option, INumberFormat* field_format,
                                                  INumberFormat* base_format, LONG* class_count,
                                                  INumberFormat** label_format, IClassBreakInfos** breaks) try {
-  HistogramSource source{table,
-                         selection_,
-                         field,
-                         normalization_field,
-                         normalization_type,
-                         exclusion_clause_,
-                         expression_,
-                         sample_size_,
-                         advanced_expression_,
-                         context_};
+  HistogramSource source{.table = table,
+                         .selection = selection_,
+                         .field = field,
+                         .normalization_field = normalization_field,
+                         .normalization_type = normalization_type,
+                         .exclusion_clause = exclusion_clause_,
+                         .expression = expression_,
+                         .sample_size = sample_size_,
+                         .advanced_expression = advanced_expression_,
+                         .expression_context = context_};
   if (!table || !method || (source.field.empty() && expression_.empty())) return E_INVALIDARG;
   RETURN_IF_NULL(class_count, label_format, breaks);
   *label_format = nullptr;

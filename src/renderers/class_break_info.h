@@ -7,6 +7,7 @@
 
 namespace quor::plotra {
 
+/// One class of a classification, as it travels between a renderer, the classifier and XML.
 class ClassBreakInfo final
     : public Object<ClassBreakInfo, ClassRecord<IClassBreakInfo>, IClassBreakInfoImpl, InSchemaFrom<quorTelvarVersion2>,
                     SupportedFrom<IDocumentVersionSupportGEN>> {

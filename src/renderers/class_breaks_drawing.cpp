@@ -122,10 +122,10 @@ HRESULT ClassBreaksRenderer::Draw(IFeatureCursor* cursor, quorDrawPhase phase, I
 }
 CATCH_RETURN()
 
-std::vector<ClassBreaksRenderer::Match> ClassBreaksRenderer::Matches() const {
-  std::vector<Match> matches;
+std::vector<LegendMatch> ClassBreaksRenderer::Matches() const {
+  std::vector<LegendMatch> matches;
   for (LONG index = 0; index < BreakCount(); ++index) {
-    matches.push_back({LegendClassAt(group_, Paired(index)), SymbolAt(Paired(index))});
+    matches.push_back(MatchOf(LegendClassAt(group_, Paired(index))));
   }
   return matches;
 }
@@ -133,7 +133,7 @@ std::vector<ClassBreaksRenderer::Match> ClassBreaksRenderer::Matches() const {
 void ClassBreaksRenderer::DrawFeatures(IFeatureCursor* cursor, quorDrawPhase phase, IDisplay* display,
                                        ITrackCancel* cancel) {
   barriers_.clear();
-  const std::vector<Match> matches = Matches();
+  const std::vector<LegendMatch> matches = Matches();
   FeaturePainter painter{display, PainterSettings()};
   LONG count = 0;
   ForEachFeature(cursor, cancel, [&](IFeature* feature) {
@@ -148,11 +148,11 @@ void ClassBreaksRenderer::DrawFeatures(IFeatureCursor* cursor, quorDrawPhase pha
     const auto found = FindBreak(*value);
     // The cancel tracker runs the host's code, which may have added classes meanwhile.
     if (!found || !HasIndex(matches, *found) || !matches[*found].symbol) return true;
-    const Match& match = matches[*found];
+    const LegendMatch& match = matches[*found];
     if (background_) {
       DrawOverBackground(painter, feature, display, match);
     } else {
-      DrawOrCount(painter, feature, match.symbol, match.legend_class);
+      DrawOrCount(painter, feature, match);
     }
     return true;
   });
@@ -169,10 +169,10 @@ void ClassBreaksRenderer::DrawBackground(IFeature* feature, IDisplay* display) c
 
 // Over a background the symbols are drawn whole, at any level.
 void ClassBreaksRenderer::DrawOverBackground(FeaturePainter& painter, IFeature* feature, IDisplay* display,
-                                             const Match& match) {
+                                             const LegendMatch& match) {
   if (barrier_weight_ > 0) AddBarrierEnvelope(feature, display, match.symbol);
   if (Counter().IsCounting()) {
-    DrawOrCount(painter, feature, match.symbol, match.legend_class);
+    DrawOrCount(painter, feature, match);
   } else {
     painter.DrawFeature(feature, match.symbol);
   }

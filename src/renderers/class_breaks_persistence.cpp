@@ -56,8 +56,8 @@ HRESULT ClassBreaksRenderer::Load(IStream* stream) try {
   in.Object(legend_item_);
   LoadMethod(in);
   LoadSettings(in);
-  in.Then(
-      [&] { return in.Version() >= kVersionWithExclusionGroup ? LoadExclusion(stream) : MoveLastClassToExclusion(); });
+  const bool has_exclusion_group = in.Version() >= kVersionWithExclusionGroup;
+  in.Then([&] { return has_exclusion_group ? LoadExclusion(stream) : MoveLastClassToExclusion(); });
   if (in.Version() >= kVersionWithRotationAndSize) in.Then([&] { return LoadRotationAndSize(stream); });
   if (in.Version() >= kVersionWithColorRamp) in.Object(color_ramp_);
   if (in.Version() >= kVersionWithReverseColors) in.Object(extra_symbol_).Bool(reverse_colors_);
@@ -202,10 +202,10 @@ void ClassBreaksRenderer::SerializeClasses(XmlWriter& out) const {
     const auto info = Create<IClassBreakInfo>(CLSID_ClassBreakInfo);
     if (!legend_class || !info) return out.Check(E_FAIL);
     info->put_ClassMaximumValue(bounds.maximum);
-    if (writes_minima)
+    if (writes_minima) {
       info->put_ClassMinimumValue(bounds.shown_minimum == 0 ? kWrittenZeroMinimum : bounds.shown_minimum);
-    info->put_Label(BString{Get(legend_class, &ILegendClass::get_Label)});
-    info->put_Description(BString{Get(legend_class, &ILegendClass::get_Description)});
+    }
+    out.Check(CopyClassTexts(legend_class, info));
     info->putref_Symbol(CloneOf(SymbolAt(Paired(index))));
     out.Check(infos->Add(info));
   }
@@ -220,8 +220,7 @@ void ClassBreaksRenderer::DeserializeClasses(XmlReader& in) {
     if (!info) continue;
     const auto legend_class = Create<ILegendClass>(CLSID_LegendClass);
     if (!legend_class || FAILED(group_->AddClass(legend_class))) return in.Check(E_FAIL);
-    legend_class->put_Label(BString{Get(info, &IClassBreakInfo::get_Label)});
-    legend_class->put_Description(BString{Get(info, &IClassBreakInfo::get_Description)});
+    in.Check(CopyClassTexts(info, legend_class));
     legend_class->putref_Symbol(Get(info, &IClassBreakInfo::get_Symbol));
     const double maximum = Get(info, &IClassBreakInfo::get_ClassMaximumValue);
     const double minimum = Get(info, &IClassBreakInfo::get_ClassMinimumValue);

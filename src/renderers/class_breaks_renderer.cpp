@@ -98,9 +98,7 @@ void ClassBreaksRenderer::SpreadSizes(double first, double last, ISymbol* model)
 
 template <class Argument>
 HRESULT ClassBreaksRenderer::OnClass(LONG index, HRESULT (ILegendClass::*method)(Argument), Argument argument) const {
-  if (!HasIndex(breaks_, index)) return E_INVALIDARG;
-  const auto legend_class = LegendClassAt(group_, index);
-  return legend_class ? (legend_class.Get()->*method)(argument) : E_FAIL;
+  return HasIndex(breaks_, index) ? PassOn(LegendClassAt(group_, index), method, argument) : E_INVALIDARG;
 }
 
 HRESULT ClassBreaksRenderer::get_Symbol(LONG index, ISymbol** symbol) {

@@ -134,13 +134,7 @@ class ClassBreaksRenderer final
 
   struct Break {
     double maximum = 0;
-    double shown_minimum = 0;
-  };
-
-  /// What draws the features of one break.
-  struct Match {
-    ComPtr<ILegendClass> legend_class;
-    ComPtr<ISymbol> symbol;
+    double shown_minimum = 0;  ///< for the user interface only
   };
 
   struct Rebuild;
@@ -155,24 +149,29 @@ class ClassBreaksRenderer final
   double LowerBound(LONG break_index) const { return break_index == 0 ? minimum_ : breaks_[break_index - 1].maximum; }
   ComPtr<ISymbol> SymbolAt(LONG index) const { return Get(LegendClassAt(group_, index), &ILegendClass::get_Symbol); }
   bool ListsExclusionClass() const { return ShowsExclusionClass() == VARIANT_TRUE; }
+  /// Calls a method of a legend class. E_FAIL when a host has taken that class out of the group.
   template <class Argument>
   HRESULT OnClass(LONG index, HRESULT (ILegendClass::*method)(Argument), Argument argument) const;
   void SetHeading(const String& heading) const;
   /// Adds or removes legend classes at the end.
   HRESULT ResizeLegend(LONG count) const;
+  /// Sizes the classes evenly. One without a symbol gets a copy of `model`.
   void SpreadSizes(double first, double last, ISymbol* model) const;
 
+  // Drawing
   bool DrawsIn(quorDrawPhase phase) const;
   bool DrawsExclusionClass() const { return ShowsExclusionClass() && !ExclusionClause().empty(); }
   std::optional<double> GetFeatureValue(IFeature* feature) const;
   std::optional<LONG> FindBreak(double value) const;
   ComPtr<ISymbol> FindClassSymbol(IFeature* feature) const;
-  std::vector<Match> Matches() const;
+  /// By break.
+  std::vector<LegendMatch> Matches() const;
   void DrawFeatures(IFeatureCursor* cursor, quorDrawPhase phase, IDisplay* display, ITrackCancel* cancel);
   void DrawBackground(IFeature* feature, IDisplay* display) const;
-  void DrawOverBackground(FeaturePainter& painter, IFeature* feature, IDisplay* display, const Match& match);
+  void DrawOverBackground(FeaturePainter& painter, IFeature* feature, IDisplay* display, const LegendMatch& match);
   void AddBarrierEnvelope(IFeature* feature, IDisplay* display, ISymbol* symbol);
 
+  // Persistence
   void SaveClasses(StreamWriter& out) const;
   void LoadClasses(StreamReader& in);
   void SaveMethod(StreamWriter& out) const;
@@ -184,6 +183,7 @@ class ClassBreaksRenderer final
   void DeserializeNormalization(XmlReader& in);
   HRESULT ResetForXml();
 
+  // Update
   HRESULT DescribeLayer(IUnknown* layer, Rebuild& rebuild);
   HRESULT Relabel(Rebuild& rebuild) const;
   HRESULT Reclassify(ITable* table, Rebuild& rebuild);

@@ -212,9 +212,10 @@ HRESULT ClassBreaksRenderer::Adopt(const Rebuild& rebuild) {
   for (LONG index = 0; index < rebuild.Count(); ++index) {
     IClassBreakInfo* const info = rebuild.infos[index];
     const LONG class_index = Paired(index);
+    const auto legend_class = LegendClassAt(group_, class_index);
+    if (!legend_class) return E_FAIL;
     RETURN_IF_FAILED(put_Symbol(class_index, Get(info, &IClassBreakInfo::get_Symbol)));
-    RETURN_IF_FAILED(put_Label(class_index, BString{Get(info, &IClassBreakInfo::get_Label)}));
-    RETURN_IF_FAILED(put_Description(class_index, BString{Get(info, &IClassBreakInfo::get_Description)}));
+    RETURN_IF_FAILED(CopyClassTexts(info, legend_class));
     breaks_[index] = {Get(info, &IClassBreakInfo::get_ClassMaximumValue),
                       Get(info, &IClassBreakInfo::get_ClassMinimumValue)};
   }

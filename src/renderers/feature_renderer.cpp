@@ -3,29 +3,22 @@
 #include <optional>
 #include <vector>
 
+#include "orlan/xml_keywords.h"
 #include "renderers/symbol_levels.h"
 #include "renderers/xml_names.h"
 
 namespace quor::plotra {
 namespace {
 
-constexpr std::pair<quorSymbolRotationType, std::wstring_view> kRotationKeywords[] = {
+constexpr XmlKeyword<quorSymbolRotationType> kRotationKeywords[] = {
     {quorSymbolRotationType::Geographic, L"quorRotateSymbolGeographic"},
     {quorSymbolRotationType::Arithmetic, L"quorRotateSymbolArithmetic"},
 };
 
-String RotationKeyword(quorSymbolRotationType wanted) {
-  for (const auto& [type, keyword] : kRotationKeywords) {
-    if (type == wanted) return keyword;
-  }
-  return {};
-}
+String RotationKeyword(quorSymbolRotationType type) { return KeywordFor(kRotationKeywords, type).value_or(L""); }
 
 std::optional<quorSymbolRotationType> ParseRotationType(std::wstring_view text) {
-  for (const auto& [type, keyword] : kRotationKeywords) {
-    if (keyword == text) return type;
-  }
-  return std::nullopt;
+  return ParseKeyword(kRotationKeywords, text);
 }
 
 }  // namespace
@@ -76,23 +69,24 @@ FeaturePainter::Settings FeatureRenderer::PainterSettings() {
   return {*this, this, *this, transparency_field_.empty() ? kNoField : transparency_index_, transparency_filter_};
 }
 
-void FeatureRenderer::DrawOrCount(FeaturePainter& painter, IFeature* feature, ISymbol* symbol,
-                                  ILegendClass* legend_class) const {
+void FeatureRenderer::DrawOrCount(FeaturePainter& painter, IFeature* feature, const LegendMatch& match) const {
   if (Counter().IsCounting()) {
-    Counter().CountShape(As<IDynamicLegendClass>(legend_class), GetShape(feature));
+    Counter().CountShape(As<IDynamicLegendClass>(match.legend_class), GetShape(feature));
   } else if (draw_level_ == kAllDrawLevels) {
-    painter.DrawFeature(feature, symbol);
+    painter.DrawFeature(feature, match.symbol);
   } else {
-    for (const auto& share : SymbolsAtLevel(symbol, draw_level_)) painter.DrawFeature(feature, share);
+    for (const auto& share : SymbolsAtLevel(match.symbol, draw_level_)) painter.DrawFeature(feature, share);
   }
 }
 
 HRESULT FeatureRenderer::AnswerFittedCopy(ISymbol** out, ISymbol* symbol, IFeature* feature) {
   ComPtr<ISymbol> copy;
   RETURN_IF_FAILED(CloneAsInterface(symbol, copy.Put()));
-  const auto marker = As<IMarkerSymbol>(copy);
-  RotateCopy(feature, marker);
-  SizeCopy(feature, marker);
+  if (const auto marker_copy = As<IMarkerSymbol>(copy)) {
+    const auto marker = As<IMarkerSymbol>(symbol);
+    RotateCopy(feature, marker, marker_copy);
+    SizeCopy(feature, marker, marker_copy);
+  }
   return Answer(out, copy);
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <set>
-#include <span>
 
 #include "orlan/feature_painter.h"
 #include "orlan/legend.h"
@@ -86,8 +85,8 @@ class FeatureRenderer : public Implements<IFeatureRenderer, ILevelRenderer, ILeg
   bool DrawsCurrentLevel() const { return draw_level_ == kAllDrawLevels || levels_.contains(draw_level_); }
   FeaturePainter::Settings PainterSettings();
   Exclusion TestExclusion(IFeature* feature) const { return ExclusionOf(feature, exclusion_set_); }
-  /// Counts the feature for its class, or draws the share of `symbol` that lies on the current level.
-  void DrawOrCount(FeaturePainter& painter, IFeature* feature, ISymbol* symbol, ILegendClass* legend_class) const;
+  /// Counts the feature for its class, or draws the share of its symbol that lies on the current level.
+  void DrawOrCount(FeaturePainter& painter, IFeature* feature, const LegendMatch& match) const;
 
   // The ends of the two symbol lookups.
   /// Hands out a copy of `symbol`, rotated and sized for the feature; null for null.

@@ -1,5 +1,6 @@
 #include "renderers/field_delimiters.h"
 
+#include "orlan/dataset_helpers.h"
 #include "plotra/host/workspace.h"
 #include "qvcore/property.h"
 
@@ -17,9 +18,6 @@ HRESULT FieldDelimiters::Read(ITable* table) {
   return S_OK;
 }
 
-String FieldDelimiters::Enclose(const String& field_name) const {
-  // A data file can name a field anything. Doubled, the closing delimiter stays part of the name.
-  return prefix_ + (suffix_.empty() ? field_name : ReplaceAll(field_name, suffix_, suffix_ + suffix_)) + suffix_;
-}
+String FieldDelimiters::Enclose(const String& field_name) const { return DelimitedName(prefix_, field_name, suffix_); }
 
 }  // namespace quor::plotra

@@ -19,11 +19,11 @@ SymbolCache::SymbolCache(const ValueTable& values) {
   slots_.resize(std::bit_ceil(count + count / 3 + 1));
   matches_.reserve(count);
   for (LONG index = 0; index < values.Count(); ++index) {
-    if (ValueMatch match = values.MatchAt(index); match.legend_class) Add(values.ValueAt(index), std::move(match));
+    if (LegendMatch match = values.MatchAt(index); match.legend_class) Add(values.ValueAt(index), std::move(match));
   }
 }
 
-void SymbolCache::Add(std::wstring_view value, ValueMatch match) {
+void SymbolCache::Add(std::wstring_view value, LegendMatch match) {
   const uint32_t hash = HashOf(value);
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
@@ -34,13 +34,12 @@ void SymbolCache::Add(std::wstring_view value, ValueMatch match) {
   texts_ += value;
 }
 
-const ValueMatch* SymbolCache::Find(std::wstring_view value) const {
+const LegendMatch* SymbolCache::Find(std::wstring_view value) const {
   const uint32_t hash = HashOf(value);
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask; slots_[i].match != kFree; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
-    if (slot.hash == hash && std::wstring_view{texts_.data() + slot.start, slot.length} == value)
-      return &matches_[slot.match];
+    if (slot.hash == hash && TextOf(slot) == value) return &matches_[slot.match];
   }
   return nullptr;
 }

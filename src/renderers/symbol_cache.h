@@ -16,7 +16,7 @@ class SymbolCache {
   explicit SymbolCache(const ValueTable& values);
 
   /// Null for a value that has no class.
-  const ValueMatch* Find(std::wstring_view value) const;
+  const LegendMatch* Find(std::wstring_view value) const;
 
  private:
   static constexpr uint32_t kFree = UINT32_MAX;
@@ -28,10 +28,11 @@ class SymbolCache {
     uint32_t length = 0;
   };
 
-  void Add(std::wstring_view value, ValueMatch match);
+  std::wstring_view TextOf(const Slot& slot) const { return {texts_.data() + slot.start, slot.length}; }
+  void Add(std::wstring_view value, LegendMatch match);
 
   std::vector<Slot> slots_;  // a power of two, at most three quarters full
-  std::vector<ValueMatch> matches_;
+  std::vector<LegendMatch> matches_;
   std::wstring texts_;
 };
 

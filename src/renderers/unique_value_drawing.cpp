@@ -5,14 +5,14 @@
 
 namespace quor::plotra {
 
-ValueMatch UniqueValueRenderer::MatchDefault() {
-  return use_default_ ? ValueMatch{DefaultSymbol(), DefaultClass()} : ValueMatch{};
+LegendMatch UniqueValueRenderer::MatchDefault() {
+  return use_default_ ? LegendMatch{DefaultSymbol(), DefaultClass()} : LegendMatch{};
 }
 
-ValueMatch UniqueValueRenderer::LookupValueSymbol(IFeature* feature) {
+LegendMatch UniqueValueRenderer::LookupValueSymbol(IFeature* feature) {
   ValueKeyBuilder keys;
   const auto key = keys.KeyOf(feature, FieldIndexes(), delimiter_);
-  ValueMatch match = key ? values_.Match(*key) : ValueMatch{};
+  LegendMatch match = key ? values_.Match(*key) : LegendMatch{};
   return match.legend_class ? match : MatchDefault();
 }
 
@@ -35,7 +35,7 @@ HRESULT UniqueValueRenderer::Draw(IFeatureCursor* cursor, quorDrawPhase phase, I
 
   // The cache ends with the draw, so that it can never outlive an edit.
   const SymbolCache cache{values_};
-  const ValueMatch others = MatchDefault();
+  const LegendMatch others = MatchDefault();
 
   FeaturePainter painter{display, PainterSettings()};
   ValueKeyBuilder keys;
@@ -43,9 +43,8 @@ HRESULT UniqueValueRenderer::Draw(IFeatureCursor* cursor, quorDrawPhase phase, I
   const HRESULT fetched = ForEachFeature(cursor, cancel, [&](IFeature* feature) {
     if (TestExclusion(feature) == Exclusion::Excluded) return true;
     const auto key = keys.KeyOf(feature, FieldIndexes(), delimiter_);
-    const ValueMatch* known = key ? cache.Find(*key) : nullptr;
-    const ValueMatch& match = known ? *known : others;
-    DrawOrCount(painter, feature, match.symbol, match.legend_class);
+    const LegendMatch* known = key ? cache.Find(*key) : nullptr;
+    DrawOrCount(painter, feature, known ? *known : others);
     ++count;
     return true;
   });

@@ -7,6 +7,7 @@
 
 namespace quor::plotra {
 
+/// One unique value, as it travels between a renderer, the classifier and XML.
 class UniqueValueInfo final
     : public Object<UniqueValueInfo, ClassRecord<IUniqueValueInfo>, InSchemaFrom<quorTelvarVersion4>,
                     SupportedFrom<IDocumentVersionSupportGEN, quorTelvarVersion4>> {

@@ -95,8 +95,10 @@ HRESULT UniqueValueRenderer::Deserialize(IXMLSerializeData* data) try {
   ResetForXml();
   XmlReader in{data};
   for (const wchar_t* element : kFieldElements) {
-    if (const String name = in.Text(element).value_or(L""); !name.empty())
-      in.Check(put_Field(field_count_++, BString{name}));
+    const String name = in.Text(element).value_or(L"");
+    if (name.empty()) continue;
+    const LONG index = field_count_++;
+    in.Check(put_Field(index, BString{name}));
   }
   delimiter_ = in.Text(c_bstr_xml_FieldDelimiter).value_or(L"");
   const auto default_symbol = in.DeserializeSymbol(c_bstr_xml_DefaultSymbol);
@@ -125,12 +127,10 @@ void UniqueValueRenderer::ResetForXml() {
 
 // XML knows no references: a referring value is written with the class that it shares.
 ComPtr<IUniqueValueInfo> UniqueValueRenderer::MakeValueInfo(LONG index) const {
-  const ValueMatch match = values_.MatchAt(index);
+  const LegendMatch match = values_.MatchAt(index);
   auto info = Create<IUniqueValueInfo>(CLSID_UniqueValueInfo);
-  if (!match.legend_class || !info) return nullptr;
+  if (!match.legend_class || !info || FAILED(CopyClassTexts(match.legend_class, info))) return nullptr;
   info->put_Value(BString{values_.ValueAt(index)});
-  info->put_Label(BString{Get(match.legend_class, &ILegendClass::get_Label)});
-  info->put_Description(BString{Get(match.legend_class, &ILegendClass::get_Description)});
   info->putref_Symbol(match.symbol);
   return info;
 }

@@ -92,7 +92,7 @@ template <class Argument>
 HRESULT UniqueValueRenderer::OnClassOf(BSTR value, HRESULT (ILegendClass::*method)(Argument), Argument argument) {
   ComPtr<ILegendClass> legend_class;
   RETURN_IF_FAILED(values_.FindClass(ViewOf(value), legend_class));
-  return (legend_class.Get()->*method)(argument);
+  return PassOn(legend_class, method, argument);
 }
 
 HRESULT UniqueValueRenderer::get_Symbol(BSTR value, ISymbol** symbol) {

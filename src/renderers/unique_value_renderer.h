@@ -14,8 +14,8 @@ class UniqueValueRenderer final
     : public Object<UniqueValueRenderer, IUniqueValueRenderer, IUniqueValueRenderer2, FeatureRenderer,
                     IFeatureRendererUpdate, IRendererClasses, ILookupLegendClass, IUniqueValueRendererAdmin> {
  public:
-  static constexpr CLSID kClassID = CLSID_UniqueValueRenderer;
   static constexpr const wchar_t* kClassName = L"UniqueValueRenderer";
+  static constexpr CLSID kClassID = CLSID_UniqueValueRenderer;
 
   // IUniqueValueRenderer. Its two getters of fields also serve ILookupLegendClass.
   HRESULT get_Field(LONG index, BSTR* name) override;
@@ -101,12 +101,15 @@ class UniqueValueRenderer final
   const String& DefaultLabel();
   LONG ClassCount() { return static_cast<LONG>(values_.Classes().size()) + (use_default_ ? 1 : 0); }
   bool Refers(BSTR value) const;
+  /// Calls a method of the legend class that draws `value`.
   template <class Argument>
   HRESULT OnClassOf(BSTR value, HRESULT (ILegendClass::*method)(Argument), Argument argument);
 
-  ValueMatch MatchDefault();
-  ValueMatch LookupValueSymbol(IFeature* feature);
+  // Drawing
+  LegendMatch MatchDefault();
+  LegendMatch LookupValueSymbol(IFeature* feature);
 
+  // Persistence
   void SaveFields(StreamWriter& out) const;
   void LoadFields(StreamReader& in);
   void LoadUseDefault(StreamReader& in);
@@ -115,6 +118,7 @@ class UniqueValueRenderer final
   void SerializeValues(XmlWriter& out) const;
   void DeserializeValues(XmlReader& in);
 
+  // Update
   ComPtr<IUniqueValueInfos> QueryValues(ITable* table) const;
   String Heading() const;
   ComPtr<ISymbol> SymbolForPosition(LONG position, ISymbol* model) const;

@@ -31,25 +31,21 @@ const ValueTable::Record* ValueTable::OwnerOf(const Record* record) const {
   return record && !record->referenced ? record : nullptr;
 }
 
-ValueMatch ValueTable::MatchOf(const Record* record) const {
+ComPtr<ILegendClass> ValueTable::ClassOf(const Record* record) const {
   const Record* owner = OwnerOf(record);
-  auto legend_class = owner ? ClassAt(owner->place) : nullptr;
-  return {Get(legend_class, &ILegendClass::get_Symbol), std::move(legend_class)};
+  return owner ? ClassAt(owner->place) : nullptr;
 }
 
 HRESULT ValueTable::Resolve(std::wstring_view value, LegendPlace& place) const {
   const Record* record = Find(value);
   if (!record) return E_INVALIDARG;
-  const Record* owner = OwnerOf(record);
-  if (!owner) return E_FAIL;
-  place = owner->place;
-  return S_OK;
+  return ClassOf(record) ? Store(place, OwnerOf(record)->place) : E_FAIL;
 }
 
 HRESULT ValueTable::FindClass(std::wstring_view value, ComPtr<ILegendClass>& legend_class) const {
-  LegendPlace place;
-  RETURN_IF_FAILED(Resolve(value, place));
-  legend_class = ClassAt(place);
+  const Record* record = Find(value);
+  if (!record) return E_INVALIDARG;
+  legend_class = ClassOf(record);
   return legend_class ? S_OK : E_FAIL;
 }
 
@@ -95,8 +91,7 @@ HRESULT ValueTable::Put(IUniqueValueInfo* info, const String& heading, ISymbol* 
   ComPtr<ILegendClass> legend_class;
   RETURN_IF_FAILED(FindClass(value, legend_class));
   RETURN_IF_FAILED(legend_class->putref_Symbol(symbol));
-  RETURN_IF_FAILED(legend_class->put_Label(BString{Get(info, &IUniqueValueInfo::get_Label)}));
-  return legend_class->put_Description(BString{Get(info, &IUniqueValueInfo::get_Description)});
+  return CopyClassTexts(info, legend_class);
 }
 
 HRESULT ValueTable::Remove(std::wstring_view value) {

@@ -19,12 +19,6 @@ struct LegendPlace {
   LONG index = -1;
 };
 
-/// What draws a value. Both are null for one without a class.
-struct ValueMatch {
-  ComPtr<ISymbol> symbol;
-  ComPtr<ILegendClass> legend_class;
-};
-
 /// The values of a unique-value renderer, in the order added, and the legend groups that hold their classes.
 ///
 /// A method that takes a value answers E_INVALIDARG for an unknown one. A host can edit the groups behind the table's
@@ -49,11 +43,11 @@ class ValueTable {
   /// All of them; valid until the next edit.
   std::vector<std::wstring_view> Values() const;
   const Record* Find(std::wstring_view value) const;
-  /// The place of the class that draws the value. E_FAIL when it refers to a value that is gone or has no class.
+  /// The place of the class that draws the value. E_FAIL when that class, or the value referred to, is gone.
   HRESULT Resolve(std::wstring_view value, LegendPlace& place) const;
   HRESULT FindClass(std::wstring_view value, ComPtr<ILegendClass>& legend_class) const;
-  ValueMatch Match(std::wstring_view value) const { return MatchOf(Find(value)); }
-  ValueMatch MatchAt(LONG index) const { return MatchOf(&order_[index]->second); }
+  LegendMatch Match(std::wstring_view value) const { return MatchOf(ClassOf(Find(value))); }
+  LegendMatch MatchAt(LONG index) const { return MatchOf(ClassOf(&order_[index]->second)); }
 
   const std::vector<ComPtr<ILegendGroup>>& Groups() const { return groups_; }
   /// Null when there is no such class.
@@ -91,7 +85,7 @@ class ValueTable {
 
   /// The record that holds the class of `record`, or null.
   const Record* OwnerOf(const Record* record) const;
-  ValueMatch MatchOf(const Record* record) const;
+  ComPtr<ILegendClass> ClassOf(const Record* record) const;
   void Set(const String& value, Record record);
   void BuildClassList();
   ComPtr<ILegendGroup> NewGroup(const String& heading) const;

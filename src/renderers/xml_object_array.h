@@ -17,7 +17,6 @@ class XMLObjectArray : public Implements<IElements, IXMLObjectArrayImpl, IXMLSer
                                          IDocumentVersionSupport, InSchemaFrom<quorTelvarVersion2>, QVClone> {
  public:
   // IElements
-
   HRESULT get_Count(LONG* count) override { return Answer(count, elements_.size()); }
   HRESULT get_Element(LONG index, IElement** element) override { return AnswerElement(index, element); }
 
@@ -42,7 +41,6 @@ class XMLObjectArray : public Implements<IElements, IXMLObjectArrayImpl, IXMLSer
   CATCH_RETURN()
 
   // IXMLObjectArrayImpl
-
   HRESULT get_Element(LONG index, IUnknown** element) override { return AnswerElement(index, element); }
 
   HRESULT RemoveElement(IUnknown* element) override {
@@ -58,7 +56,6 @@ class XMLObjectArray : public Implements<IElements, IXMLObjectArrayImpl, IXMLSer
   }
 
   // IDocumentVersionSupport
-
   HRESULT IsSupportedAtVersion(quorTelvarVersion version, VARIANT_BOOL* supported) override {
     return Answer(supported, version >= quorTelvarVersion2);
   }
@@ -67,7 +64,6 @@ class XMLObjectArray : public Implements<IElements, IXMLObjectArrayImpl, IXMLSer
   }
 
   // IPersistStream
-
   HRESULT GetSizeMax(ULARGE_INTEGER* /*size*/) override { return S_OK; }
 
   /// The array stays dirty: only Load makes it clean.
@@ -96,7 +92,6 @@ class XMLObjectArray : public Implements<IElements, IXMLObjectArrayImpl, IXMLSer
   CATCH_RETURN()
 
   // IXMLSerialize
-
   HRESULT Serialize(IXMLSerializeData* data) override try {
     XmlWriter out{data, String::Format(L"ArrayOf%s", ElementName()), c_bstr_xml_ns_quor};
     for (const auto& element : elements_) out.Object(ElementName(), element);
@@ -121,17 +116,9 @@ class XMLObjectArray : public Implements<IElements, IXMLObjectArrayImpl, IXMLSer
   CATCH_RETURN()
 
   // IJSONArraySerialize
-
-  /// An element that has no JSON form is left out.
   HRESULT ToJSON(IPropertySet* options, IJSONWriter* writer) override {
     RETURN_IF_NULL(writer);
-    for (const auto& element : elements_) {
-      if (const auto object = As<IJSONObjectSerialize>(element)) {
-        RETURN_IF_FAILED(writer->WriteObject(options, object));
-      } else if (const auto array = As<IJSONArraySerialize>(element)) {
-        RETURN_IF_FAILED(writer->WriteArray(options, array));
-      }
-    }
+    for (const auto& element : elements_) RETURN_IF_FAILED(ElementToJSON(options, writer, element));
     return S_OK;
   }
 
@@ -167,6 +154,13 @@ class XMLObjectArray : public Implements<IElements, IXMLObjectArrayImpl, IXMLSer
   HRESULT AnswerElement(LONG index, I** element) const {
     RETURN_IF_NULL(element);
     return HasIndex(elements_, index) ? Answer(element, elements_[index]) : E_INVALIDARG;
+  }
+
+  /// An element that has no JSON form is left out.
+  static HRESULT ElementToJSON(IPropertySet* options, IJSONWriter* writer, IElement* element) {
+    if (const auto object = As<IJSONObjectSerialize>(element)) return writer->WriteObject(options, object);
+    const auto array = As<IJSONArraySerialize>(element);
+    return array ? writer->WriteArray(options, array) : S_OK;
   }
 
   HRESULT ElementFromJSON(IPropertySet* options, IJSONReader* reader, LONG index) {

@@ -1,6 +1,4 @@
 // The classes of the class-breaks renderer, and how it draws them.
-#include "orlan/renderer_levels.h"
-
 #include "plotra/feature_id_set.h"
 #include "tests/renderers/class_breaks_fixture.h"
 
@@ -184,7 +182,7 @@ TEST_F(ClassBreaks, DrawsOneLevelAtATime) {
   breaks->put_Symbol(0, host::MakeLayered({AtLevel(0, MakeMarker(kRed)), AtLevel(2, MakeMarker(kWhite))}));
   Exclude(L"V = 25");
   exclusion->putref_ExclusionSymbol(AtLevel(9, MakeMarker(kBlack)));
-  ASSERT_THAT(LevelsOf(breaks), ElementsAre(-3, 0, 2));
+  ASSERT_THAT(LevelsListedBy(breaks), ElementsAre(-3, 0, 2));
 
   const std::map<LONG, std::vector<COLORREF>> expected{{-3, {kBlack}}, {0, {kRed, kGreen}}, {1, {}}, {2, {kWhite}}};
   for (const auto& [level, colors] : expected) {
@@ -211,7 +209,7 @@ TEST_F(ClassBreaks, DrawsItsSymbolsOverABackgroundAndReportsThemAsBarriers) {
   EXPECT_FALSE(Is<ILevelRenderer>(breaks));
   EXPECT_FALSE(Get(As<IFeatureSortRenderer>(breaks), &IFeatureSortRenderer::get_SortFeatures));
   EXPECT_EQ(Get(As<IDynamicLegendRenderer>(breaks), &IDynamicLegendRenderer::get_DynamicLegendFlags), 3);
-  EXPECT_THAT(quor::LevelsOf(levels), ElementsAre(-2));
+  EXPECT_THAT(LevelArrayOf(levels), ElementsAre(-2));
   EXPECT_THAT(Rendered(breaks, areas)->DrawnColors(), ElementsAre(kWhite, kWhite));
 
   const auto barriers = As<IBarrierProperties2>(breaks);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "orlan/legend.h"
+#include "orlan/renderer_levels.h"
 #include "plotra/host/serialization.h"
 #include "plotra/renderer.h"
 #include "tests/support/data.h"
@@ -57,12 +58,7 @@ inline void ExpectClausesFindWhatIsDrawn(IUnknown* renderer, IFeatureClass* feat
   EXPECT_EQ(total, Get(table, &ITable::RowCount, nullptr));
 }
 
-inline std::vector<LONG> LevelsOf(IUnknown* renderer) {
-  const Variant array = Get(As<ILevelRenderer>(renderer), &ILevelRenderer::get_LevelArray);
-  const SafeArray elements{array};
-  const auto levels = elements.Elements<LONG>(VT_I4);
-  return {levels.begin(), levels.end()};
-}
+inline std::vector<LONG> LevelsListedBy(IUnknown* renderer) { return LevelArrayOf(As<ILevelRenderer>(renderer)); }
 
 /// Counts the features that meet `area` without clearing the counts first, and answers those of all legend classes.
 inline std::vector<LONG> CountsIn(IUnknown* renderer, IFeatureClass* features, LONG mode, IGeometry* area) {

@@ -121,6 +121,8 @@ TEST_F(Simple, FitsACopyOrItsOwnSymbolUntilThatIsReset) {
     EXPECT_EQ(Get(lookup, &ILookupSymbol::LookupSymbol, first_pass, FeatureOf(points, 1)), symbol);
     EXPECT_EQ(Get(marker, &IMarkerSymbol::get_Angle), -15);
   }
+  const auto meanwhile = Get(renderer, &IFeatureRenderer::get_SymbolByFeature, FeatureOf(points, 4));
+  EXPECT_EQ(Get(As<IMarkerSymbol>(meanwhile), &IMarkerSymbol::get_Angle), -95);
   lookup->ResetLookupSymbol(symbol);
   EXPECT_EQ(Get(marker, &IMarkerSymbol::get_Angle), 5);
   EXPECT_EQ(Get(marker, &IMarkerSymbol::get_Size), 8);
@@ -161,12 +163,12 @@ TEST_F(Simple, BracketsEachFeatureWithExportRecords) {
 }
 
 TEST_F(Simple, HidesTheLayersOfOtherLevelsWhileItDraws) {
-  EXPECT_THAT(LevelsOf(renderer), ElementsAre(0));
+  EXPECT_THAT(LevelsListedBy(renderer), ElementsAre(0));
   const auto layered =
       MakeLayered({AtLevel(2, MakeMarker(kRed)), AtLevel(1, MakeMarker(kBlue)), AtLevel(7, MakeMarker(kGreen))});
   As<ILayerVisible>(layered)->put_LayerVisible(2, VARIANT_FALSE);
   simple->putref_Symbol(layered);
-  EXPECT_THAT(LevelsOf(renderer), ElementsAre(1, 2));
+  EXPECT_THAT(LevelsListedBy(renderer), ElementsAre(1, 2));
   const auto shown = [](ISymbol* drawn) {
     std::vector<bool> layers;
     for (LONG i = 0; i < 3; ++i) layers.push_back(Get(As<ILayerVisible>(drawn), &ILayerVisible::get_LayerVisible, i));

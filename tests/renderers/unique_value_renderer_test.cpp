@@ -266,7 +266,7 @@ TEST_F(UniqueValues, DrawsTheVisibleLayersOfALevelOneByOne) {
   unique->AddValue(BString{L"8"}, nullptr, layered);
   unique->AddValue(BString{L"-9"}, nullptr, AtLevel(2, MakeMarker(kBlue)));
   UseDefault();
-  EXPECT_THAT(LevelsOf(unique), ElementsAre(0, 1, 2));
+  EXPECT_THAT(LevelsListedBy(unique), ElementsAre(0, 1, 2));
   As<ILevelRenderer>(unique)->put_CurrentDrawLevel(2);
   EXPECT_THAT(Rendered(renderer, points)->DrawnColors(), ElementsAre(kRed, kGreen, kBlue));
 }
@@ -300,6 +300,9 @@ TEST_F(UniqueValues, LookupsSeeEveryEdit) {
   Add(L"a", kBlue);
   EXPECT_EQ(color(), kBlue);
   EXPECT_EQ(place(), Place(0, 1));
+  Get(As<ILegendInfo>(unique), &ILegendInfo::get_LegendGroup, 0)->RemoveClass(1);
+  EXPECT_EQ(color(), CLR_INVALID);
+  EXPECT_EQ(place(), Place(9, 9));
   unique->RemoveValue(BString{L"a"});
   EXPECT_EQ(color(), CLR_INVALID);
   EXPECT_EQ(place(), Place(9, 9));
