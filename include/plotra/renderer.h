@@ -53,7 +53,8 @@ struct COM_INTERFACE(ISimpleRenderer, IUnknown, "F3435800-5779-11D0-98BF-00805F7
 /// Rebuilds a renderer's classes from the data of a layer.
 struct COM_INTERFACE(IFeatureRendererUpdate, IUnknown, "735C4D99-E28D-4AD4-B5B9-A12C1D8319FC") {
   /// `layer` must answer ICorvel and ITable. E_FAIL when it lacks a field of the renderer, or when the renderer needs a
-  /// colour ramp for the new symbols and has none.
+  /// colour ramp for the new symbols and has none. The class-breaks renderer looks for its fields in the layer's own
+  /// feature class, so it cannot be rebuilt from joined ones.
   virtual HRESULT Update(IUnknown* layer) = 0;
 };
 
