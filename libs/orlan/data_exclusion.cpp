@@ -10,11 +10,11 @@ namespace {
 
 constexpr SHORT kStreamVersions[] = {1};
 
+}  // namespace
+
 String BothClauses(const String& first, const String& second) {
   return first.empty() ? second : String::Format(L"( %s ) AND ( %s )", first, second);
 }
-
-}  // namespace
 
 String WithoutExcludedRows(const String& clause, const String& exclusion_clause) {
   if (exclusion_clause.empty()) return clause;

@@ -7,6 +7,9 @@
 
 namespace quor {
 
+/// The where clause of the rows that pass both. `first` may be empty.
+String BothClauses(const String& first, const String& second);
+
 /// The where clause of the rows that are left once those of `exclusion_clause` are taken from those of `clause`.
 /// Either may be empty.
 String WithoutExcludedRows(const String& clause, const String& exclusion_clause);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "duvane/date_format.h"
+#include "orlan/features.h"
 #include "orlan/uid.h"
 #include "plotra/host/geometry.h"
 #include "plotra/host/spatial_reference.h"
@@ -76,12 +77,12 @@ bool IsRelClassTheSame(IRelationshipClass* a, IRelationshipClass* b) {
 }
 
 LONG FindFieldIn(IClass* table, std::wstring_view name) {
-  LONG index = -1;
-  return table && SUCCEEDED(table->FindField(BString{name}, &index)) ? index : -1;
+  LONG index = kNoField;
+  return table && SUCCEEDED(table->FindField(BString{name}, &index)) ? index : kNoField;
 }
 
 ComPtr<IField> FieldNamed(IFields* fields, std::wstring_view name) {
-  LONG index = -1;
+  LONG index = kNoField;
   if (!fields || FAILED(fields->FindField(BString{name}, &index)) || index < 0) return nullptr;
   return Get(fields, &IFields::get_Field, index);
 }

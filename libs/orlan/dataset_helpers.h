@@ -29,7 +29,7 @@ String GetAllTableNames(IRelationshipClass* relationship);
 /// Whether both exist and tie the same tables in the same way.
 bool IsRelClassTheSame(IRelationshipClass* a, IRelationshipClass* b);
 
-/// -1 when `table` is null or has no such field.
+/// kNoField when `table` is null or has no such field.
 LONG FindFieldIn(IClass* table, std::wstring_view name);
 
 /// Null when `fields` is null or has no such field.

@@ -4,6 +4,7 @@
 #include "plotra/corvel.h"
 #include "plotra/layer_plugins.h"
 #include "plotra/topology.h"
+#include "qvcore/scoped_property.h"
 
 namespace quor {
 namespace {
@@ -26,37 +27,15 @@ Renderers CountingRenderersOf(IUnknown* layer) {
   return renderers;
 }
 
-/// Sets a property for as long as it lives, if `object` has it.
-template <class I, class T>
-class Override {
- public:
-  Override(IUnknown* object, HRESULT (I::*get)(T*), HRESULT (I::*put)(T), std::type_identity_t<T> value)
-      : object_(As<I>(object)), put_(put), earlier_(Get(object_, get)) {
-    Put(value);
-  }
-  Override(const Override&) = delete;
-  Override& operator=(const Override&) = delete;
-  ~Override() { Put(earlier_); }
-
- private:
-  void Put(T value) {
-    if (object_) (object_.Get()->*put_)(value);
-  }
-
-  ComPtr<I> object_;
-  HRESULT (I::*put_)(T);
-  T earlier_;
-};
-
 /// Draws the phases that the renderers count in, with every feature passing once.
 HRESULT DrawCountingPhases(IUnknown* owner, const Renderers& renderers, IDisplay* display, ITrackCancel* cancel) {
   const auto layer = As<ILayer>(owner);
   if (!layer) return E_FAIL;
-  const Override all_levels{owner, &IMapLevel::get_MapLevel, &IMapLevel::put_MapLevel, kAllDrawLevels};
-  const Override one_pass{owner, &ISymbolLevels::get_UseSymbolLevels, &ISymbolLevels::put_UseSymbolLevels,
-                          VARIANT_FALSE};
-  const Override no_mask{owner, &IAdvancedLayerDrawingAdmin::get_DrawAsMask,
-                         &IAdvancedLayerDrawingAdmin::put_DrawAsMask, VARIANT_FALSE};
+  const ScopedProperty all_levels{owner, &IMapLevel::get_MapLevel, &IMapLevel::put_MapLevel, kAllDrawLevels};
+  const ScopedProperty one_pass{owner, &ISymbolLevels::get_UseSymbolLevels, &ISymbolLevels::put_UseSymbolLevels,
+                                VARIANT_FALSE};
+  const ScopedProperty no_mask{owner, &IAdvancedLayerDrawingAdmin::get_DrawAsMask,
+                               &IAdvancedLayerDrawingAdmin::put_DrawAsMask, VARIANT_FALSE};
 
   LONG phases = 0;
   for (const auto& renderer : renderers) phases |= Get(renderer, &IDynamicLegendRenderer::get_DynamicLegendFlags);

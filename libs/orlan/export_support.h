@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plotra/export_info.h"
+#include "plotra/host/display.h"
 #include "plotra/host/table.h"
 #include "plotra/renderer.h"
 #include "qvcore/object.h"
@@ -35,6 +36,11 @@ class ExportSupport : public Implements<IExportSupport> {
   bool writes_attributes_ = false;
   bool writes_hyperlinks_ = false;
 };
+
+/// Whether `options`, which may be null, ask for the attributes or the links of features.
+inline bool ExportsFeatureInfo(IExportOptions* options) {
+  return Get(options, &IExportOptions::get_ExportAttributes) || Get(options, &IExportOptions::get_ExportHyperlinks);
+}
 
 /// Has `generator`, which may be null, write the fields and links of `layer`. It keeps the layer alive until it is
 /// given null.

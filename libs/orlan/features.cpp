@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include "orlan/dataset_helpers.h"
 
 namespace quor {
 
@@ -14,8 +15,7 @@ StringArray TextsOf(IStringArray* texts) {
 }
 
 bool GetFieldIndex(IClass* table, const String& name, LONG& index) {
-  index = kNoField;
-  if (!table || FAILED(table->FindField(BString{name}, &index)) || index < 0) index = kNoField;
+  index = std::max(FindFieldIn(table, name), kNoField);
   return index != kNoField;
 }
 

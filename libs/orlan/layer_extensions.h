@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "orlan/pass_on.h"
 #include "plotra/layer.h"
 #include "qvcore/object.h"
 #include "qvcore/stream.h"
@@ -27,14 +28,9 @@ class LayerExtensions : public Implements<ILayerExtensions> {
   HRESULT AddExtension(IUnknown* extension) override;
   HRESULT RemoveExtension(LONG index) override;
 
-  /// The extensions that answer `I`, in list order. It is a copy, so they may change the list while they are called.
   template <class I>
   std::vector<ComPtr<I>> ExtensionsAs() const {
-    std::vector<ComPtr<I>> found;
-    for (const auto& extension : extensions_) {
-      if (auto wanted = As<I>(extension)) found.push_back(std::move(wanted));
-    }
-    return found;
+    return ThoseAnswering<I>(extensions_);
   }
 
   const ExtensionList& Extensions() const { return extensions_; }

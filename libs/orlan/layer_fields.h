@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "orlan/features.h"
 #include "plotra/host/field_info.h"
 #include "plotra/layer_table.h"
 #include "qvcore/property.h"
@@ -20,8 +21,8 @@ class CFields {
 
   /// Negative when the name is not found. An unbound layer answers 0, where it has no field.
   LONG FindField(std::wstring_view name) const {
-    LONG index = -1;
-    return fields_ && SUCCEEDED(fields_->FindField(BString{name}, &index)) ? index : -1;
+    LONG index = kNoField;
+    return fields_ && SUCCEEDED(fields_->FindField(BString{name}, &index)) ? index : kNoField;
   }
 
   /// Both are null for an index that has none.

@@ -4,6 +4,7 @@
 
 #include "plotra/host/symbol.h"
 #include "plotra/host/system.h"
+#include "qvcore/scoped_property.h"
 
 namespace quor {
 namespace {
@@ -12,11 +13,9 @@ void DrawAsMask(ILayer* mask, IDisplay* display, ISpatialReference* reference, I
   if (reference) mask->putref_SpatialReference(reference);
   // A mask that is a child of a group still has the level of its last draw, at which it may have nothing to show.
   if (const auto level = As<IMapLevel>(mask)) level->put_MapLevel(kAllDrawLevels);
-  const auto admin = As<IAdvancedLayerDrawingAdmin>(mask);
-  const VARIANT_BOOL was_mask = Get(admin, &IAdvancedLayerDrawingAdmin::get_DrawAsMask);
-  admin->put_DrawAsMask(VARIANT_TRUE);
+  const ScopedProperty as_mask{mask, &IAdvancedLayerDrawingAdmin::get_DrawAsMask,
+                               &IAdvancedLayerDrawingAdmin::put_DrawAsMask, VARIANT_TRUE};
   mask->Draw(quorDrawPhase::Geography, display, cancel);
-  admin->put_DrawAsMask(was_mask);
 }
 
 /// Those of `pairs` that apply at `level`. All of them do while a layer is not drawn level by level.

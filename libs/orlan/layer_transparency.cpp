@@ -2,18 +2,18 @@
 
 #include <cmath>
 
+#include "orlan/features.h"
 #include "qvcore/clone.h"
 
 namespace quor {
 namespace {
 
-constexpr int kOpaqueAlpha = 255;
 constexpr double kHundredPercent = 100.0;
 constexpr double kAlphaPerPercent = 2.55;
 
 // Multiplying by kAlphaPerPercent instead would round some percentages the other way.
 SHORT AlphaOf(SHORT percent) {
-  return static_cast<SHORT>(kOpaqueAlpha - static_cast<int>(percent * kOpaqueAlpha / kHundredPercent));
+  return static_cast<SHORT>(kOpaque - static_cast<int>(percent * kOpaque / kHundredPercent));
 }
 
 SHORT PercentOf(SHORT alpha) { return static_cast<SHORT>(std::lround(kHundredPercent - alpha / kAlphaPerPercent)); }
@@ -34,7 +34,8 @@ void LayerTransparency::SetPercent(SHORT new_percent) {
 }
 
 void LayerTransparency::AdoptCopyOf(IUnknown* source) {
-  filter = As<IDisplayFilter>(CloneOf(source));
+  ComPtr<IUnknown> copy;
+  filter = CloneToUnknown(source, copy.Put()) ? As<IDisplayFilter>(copy) : nullptr;
   const auto transparency = As<ITransparencyDisplayFilter>(filter);
   percent = transparency ? PercentOf(Get(transparency, &ITransparencyDisplayFilter::get_Transparency)) : SHORT{0};
 }

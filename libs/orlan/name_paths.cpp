@@ -21,10 +21,6 @@ std::vector<ComPtr<IDatasetName>> TableNamesIn(IUnknown* name) {
   return tables;
 }
 
-ComPtr<IWorkspaceName> WorkspaceNameOf(IUnknown* name) {
-  return Get(As<IDatasetName>(name), &IDatasetName::get_WorkspaceName);
-}
-
 /// Empty for what is not in the file system.
 String LocalPathOf(IWorkspaceName* workspace) {
   const bool local = Get(workspace, &IWorkspaceName::get_Type) < quorWorkspaceType::RemoteDatabase;
@@ -42,6 +38,24 @@ wchar_t DriveLetterOf(std::wstring_view path) {
   if (path.size() < 2 || path[1] != L':') return 0;
   const wchar_t letter = ToUpper(path.substr(0, 1)).front();
   return letter >= L'A' && letter <= L'Z' ? letter : wchar_t{};
+}
+
+ComPtr<IWorkspaceName> WorkspaceNameOf(IUnknown* name) {
+  return Get(As<IDatasetName>(name), &IDatasetName::get_WorkspaceName);
+}
+
+ComPtr<IDatasetName> ContainerNameOf(IUnknown* name) {
+  if (auto found = Get(As<IFeatureClassName>(name), &IFeatureClassName::get_ContainerName)) return found;
+  if (auto found = Get(As<ITopologyName>(name), &ITopologyName::get_FeatureDatasetName)) return found;
+  return Get(As<IFeatureDatasetNameHolder>(name), &IFeatureDatasetNameHolder::get_FeatureDatasetName);
+}
+
+ComPtr<IDatasetName> NamesakeContainerIn(IWorkspaceName* workspace, IDatasetName* container) {
+  const auto namesake = Create<IDatasetName>(CLSID_FeatureDatasetName);
+  if (!namesake) return nullptr;
+  namesake->putref_WorkspaceName(workspace);
+  namesake->put_Name(BString{Get(container, &IDatasetName::get_Name)});
+  return namesake;
 }
 
 ComPtr<IRelationshipClassName> RelationshipNameOf(IUnknown* name) {

@@ -20,6 +20,13 @@ void DowngradeToVersion10QueryLayer(IUnknown* name);
 /// Replaces those stand-ins by the workspace names that they stand for.
 HRESULT UpgradeVersion10QueryLayer(IUnknown* name);
 
+/// Null for what is no dataset's name.
+ComPtr<IWorkspaceName> WorkspaceNameOf(IUnknown* name);
+/// The name of the feature dataset that holds what `name` stands for, or null.
+ComPtr<IDatasetName> ContainerNameOf(IUnknown* name);
+/// A new name for the feature dataset of `workspace` that is called as `container` is; null when it cannot be made.
+ComPtr<IDatasetName> NamesakeContainerIn(IWorkspaceName* workspace, IDatasetName* container);
+
 /// The name of the relationship that a joined table's name holds; that of a relationship itself; else null.
 ComPtr<IRelationshipClassName> RelationshipNameOf(IUnknown* name);
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "orlan/dataset_helpers.h"
+#include "orlan/features.h"
 #include "plotra/host/field_info.h"
 #include "plotra/layer_table.h"
 
@@ -109,11 +110,11 @@ String TextSearch::LikePattern() const {
 }
 
 LONG TextSearch::GetImportantField(IRow* row, LONG position) const {
-  if (!HasIndex(fields_, position)) return -1;
+  if (!HasIndex(fields_, position)) return kNoField;
   const Field& field = fields_[position];
-  if (field.kind == Kind::Unsearchable) return -1;
+  if (field.kind == Kind::Unsearchable) return kNoField;
   const Variant value = Get(row, &IRow::get_Value, field.index);
-  return !IsNullOrEmpty(value) && Matches(field.kind, value) ? field.index : -1;
+  return !IsNullOrEmpty(value) && Matches(field.kind, value) ? field.index : kNoField;
 }
 
 bool TextSearch::Matches(Kind kind, const VARIANT& value) const {

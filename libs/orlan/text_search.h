@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "orlan/features.h"
 #include "plotra/host/table.h"
 #include "plotra/layer.h"
 #include "qvcore/property.h"
@@ -20,7 +21,7 @@ class TextSearch {
   /// Finds the rows that match in any of the fields. Empty when no field can match.
   String WhereClause() const;
 
-  /// The index of the field at `position` of the list when `row` matches in it, else -1.
+  /// The index of the field at `position` of the list when `row` matches in it, else kNoField.
   LONG GetImportantField(IRow* row, LONG position) const;
   /// The length of the list.
   LONG FieldCount() const { return static_cast<LONG>(fields_.size()); }
@@ -29,7 +30,7 @@ class TextSearch {
   enum class Kind { Unsearchable, Text, Number, Date };
 
   struct Field {
-    LONG index = -1;
+    LONG index = kNoField;
     String name;
     Kind kind = Kind::Unsearchable;
   };

@@ -6,6 +6,7 @@
 #include "plotra/host/serialization.h"
 #include "plotra/host/symbol.h"
 #include "qvcore/object.h"
+#include "qvcore/result.h"
 #include "qvcore/xml_namespaces.h"
 
 namespace quor {
@@ -27,22 +28,11 @@ class InSchemaFrom : public Implements<IXMLVersionSupport> {
   }
 };
 
-class XmlState {
- public:
-  bool Ok() const { return SUCCEEDED(result_); }
-  HRESULT Result() const { return result_; }
-  /// Records `result` if it is the first failure.
-  void Check(HRESULT result) {
-    if (Ok() && FAILED(result)) result_ = result;
-  }
-
+class XmlState : public FirstFailure {
  protected:
-  explicit XmlState(IXMLSerializeData* data) : data_(data), result_(data ? S_OK : E_POINTER) {}
+  explicit XmlState(IXMLSerializeData* data) : FirstFailure(data), data_(data) {}
 
   IXMLSerializeData* const data_;
-
- private:
-  HRESULT result_;
 };
 
 class XmlWriter : public XmlState {

@@ -2,6 +2,7 @@
 
 #include "plotra/host/display.h"
 #include "qvcore/property.h"
+#include "qvcore/scoped_property.h"
 
 namespace quor {
 
@@ -10,23 +11,16 @@ class DisplayHelper {
  public:
   DisplayHelper(IDisplay* display, double reference_scale)
       : display_(display),
-        transformation_(Get(display, &IDisplay::get_DisplayTransformation)),
-        earlier_scale_(Get(transformation_, &IDisplayTransformation::get_ReferenceScale)) {
-    if (transformation_) transformation_->put_ReferenceScale(reference_scale);
-  }
-  DisplayHelper(const DisplayHelper&) = delete;
-  DisplayHelper& operator=(const DisplayHelper&) = delete;
-  ~DisplayHelper() {
-    if (transformation_) transformation_->put_ReferenceScale(earlier_scale_);
-  }
+        reference_scale_(Get(display, &IDisplay::get_DisplayTransformation),
+                         &IDisplayTransformation::get_ReferenceScale, &IDisplayTransformation::put_ReferenceScale,
+                         reference_scale) {}
 
   /// The display to draw on.
   IDisplay* Display() const { return display_; }
 
  private:
   ComPtr<IDisplay> display_;
-  ComPtr<IDisplayTransformation> transformation_;
-  double earlier_scale_;
+  ScopedProperty<IDisplayTransformation, double> reference_scale_;
 };
 
 }  // namespace quor

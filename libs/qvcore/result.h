@@ -34,6 +34,23 @@ HRESULT CaughtResult() noexcept;
 
 constexpr VARIANT_BOOL ToVariantBool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
 
+/// The result of a row of steps: the first failure, if there is one.
+class FirstFailure {
+ public:
+  bool Ok() const { return SUCCEEDED(result_); }
+  HRESULT Result() const { return result_; }
+  void Check(HRESULT result) {
+    if (Ok() && FAILED(result)) result_ = result;
+  }
+
+ protected:
+  /// The steps fail from the start when what they work on is null.
+  explicit FirstFailure(const void* target) : result_(target ? S_OK : E_POINTER) {}
+
+ private:
+  HRESULT result_;
+};
+
 /// Runs an action on every way out of a scope: `const ScopeExit restore{[&] { ... }};`
 template <class Action>
 class [[nodiscard]] ScopeExit {

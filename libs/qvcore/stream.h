@@ -9,6 +9,7 @@
 
 #include "plotra/object.h"
 #include "qvcore/com_ptr.h"
+#include "qvcore/result.h"
 #include "qvcore/string.h"
 
 namespace quor {
@@ -57,27 +58,19 @@ template <class T>
 concept Stream32 = sizeof(T) == sizeof(LONG) && (std::is_integral_v<T> || std::is_enum_v<T>);
 
 /// What StreamWriter and StreamReader share: after the first failure, every further step does nothing.
-class StreamState {
+class StreamState : public FirstFailure {
  public:
   IStream* Stream() const { return stream_; }
   SHORT Version() const { return version_; }
   quorTelvarVersion DocumentVersion() const { return QvStreamGetDocumentVersion(stream_); }
-  bool Ok() const { return SUCCEEDED(result_); }
-  HRESULT Result() const { return result_; }
-
-  /// Records `result` if it is the first failure.
-  void Check(HRESULT result) {
-    if (Ok() && FAILED(result)) result_ = result;
-  }
 
  protected:
-  explicit StreamState(IStream* stream) : stream_(stream), result_(stream ? S_OK : E_POINTER) {}
+  explicit StreamState(IStream* stream) : FirstFailure(stream), stream_(stream) {}
 
   SHORT version_ = 0;
 
  private:
   IStream* stream_;
-  HRESULT result_;
 };
 
 /// Lets a Save read as its format:

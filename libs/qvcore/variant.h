@@ -74,7 +74,6 @@ class SafeArray {
   SafeArray& operator=(const SafeArray&) = delete;
   ~SafeArray();
 
-  VARTYPE ElementType() const { return element_type_; }
   LONG Count() const { return count_; }
 
   /// The elements, or none when they are not of `type`.

@@ -4,8 +4,6 @@
 
 namespace quor::plotra::corvel {
 
-Unknown& AsUnknown(Corvel& layer) { return layer; }
-
 Corvel::Corvel(Outer outer) : Object(outer) {
   AddConnectionPoint(IID_ILayerEvents);
   AddConnectionPoint(IID_ICorvelSelectionEvents);
@@ -14,9 +12,9 @@ Corvel::Corvel(Outer outer) : Object(outer) {
 
 IUnknown* Corvel::FindInterface(REFIID iid) {
   IUnknown* found =
-      FindInterfaceIn(iid, properties, info, persistence, data_source, publishing, georeference, fields, display_text, joins,
-                      relates, definition, paging, timing, selection, table, dataset, display_table, symbology, effects,
-                      drawing, dynamic_legend, identification, finder, links, popup);
+      FindInterfaceIn(iid, properties, info, persistence, data_source, publishing, georeference, fields, display_text,
+                      joins, relates, definition, paging, timing, selection, table, dataset, display_table, symbology,
+                      effects, drawing, dynamic_legend, identification, finder, links, popup);
   return found ? found : Object::FindInterface(iid);
 }
 

@@ -69,7 +69,7 @@ bool NamesFeatureData(IName* name) {
 
 void AddCoverageAnnotationLayer(IFeatureClass* feature_class, LayerEnum& layers) {
   const auto factory = Create<ILayerFactory>(CLSID_VanthCoverageAnnotationLayerFactory);
-  const auto name = Get(As<IDataset>(feature_class), &IDataset::get_NameObject);
+  const auto name = NameObjectOf(feature_class);
   layers.Add(Get(Get(factory, &ILayerFactory::Create, name), &IEnumLayer::Next));
 }
 
@@ -190,9 +190,6 @@ void AddLayersForFilePath(IName* name, LayerEnum& layers) {
 }
 
 }  // namespace
-
-HRESULT CorvelFactory::get_Category(BSTR* category) try { return Answer(category, Text(StringId::Feature)); }
-CATCH_RETURN()
 
 HRESULT CorvelFactory::CanCreate(IUnknown* source, VARIANT_BOOL* can) try {
   RETURN_IF_FAILED(Answer(can, false));

@@ -143,7 +143,7 @@ void DataSource::OpenLoadedName(IName* name) {
 }
 
 void DataSource::PromptForMissingLogin() const {
-  const auto workspace_name = Get(As<IDatasetName>(name_), &IDatasetName::get_WorkspaceName);
+  const auto workspace_name = WorkspaceNameOf(name_);
   if (!Is<IQueryClassName>(name_) || Get(workspace_name, &IWorkspaceName::get_PathName).empty()) return;
   const auto source = As<IDatabaseConnectionSource>(WorkspaceOf(layer_.binding.Class()));
   const auto properties = Get(Get(source, &IDatabaseConnectionSource::get_Connection),

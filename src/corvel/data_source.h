@@ -9,7 +9,7 @@ namespace quor::plotra::corvel {
 /// The name of the layer's data, and the ways of finding the data again.
 class DataSource final : public CorvelFacet<IDataLayer2, ILayerRepair, IWorkspaceEvents> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   /// May be null. It outlives the binding.
   IName* Name() const { return name_; }

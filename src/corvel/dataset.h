@@ -9,7 +9,7 @@ namespace quor::plotra::corvel {
 /// can.
 class Dataset final : public CorvelFacet<IDataset> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   /// Empty when it is not known.
   String SourceName() { return Get(this, &IDataset::get_SourceName); }

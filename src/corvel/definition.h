@@ -16,7 +16,7 @@ namespace quor::plotra::corvel {
 class Definition final
     : public CorvelFacet<ICorvelDefinition2, ITableDefinition, ICorvelDefinitionAdmin, IPrevDefExpressionImpl> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   LONG FilterOption() const { return filter_option_; }
 

@@ -8,7 +8,7 @@ namespace quor::plotra::corvel {
 /// The shown class, for callers that want its joined fields and its selections as they are.
 class DisplayTable final : public CorvelFacet<IDisplayTable, IDisplayTableDataLayer, IDisplayTableImpl> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   /// Null for an unbound layer.
   ComPtr<ITable> Shown() const;

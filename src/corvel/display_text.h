@@ -9,7 +9,7 @@ namespace quor::plotra::corvel {
 /// The text that names a feature: the display field, or an expression in its place.
 class DisplayText final : public CorvelFacet<IDisplayString, IDisplayFieldNameAdmin> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   const String& DisplayField() const { return display_field_; }
   /// Takes the default display field when the class that was just bound lacks the present one.

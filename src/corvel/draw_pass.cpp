@@ -9,6 +9,7 @@
 #include "corvel/sorted_cursor.h"
 #include "orlan/export_support.h"
 #include "orlan/field_defaults.h"
+#include "orlan/regions.h"
 #include "orlan/renderer_levels.h"
 #include "pravik/display_helper.h"
 #include "pravik/pixel_length.h"
@@ -91,7 +92,7 @@ HRESULT DrawPass::Run() {
 
   const bool geography = phase_ == quorDrawPhase::Geography;
   const bool renders = geography || phase_ == quorDrawPhase::Annotation;
-  const auto area = Get(As<IDisplayDrawArea>(display_), &IDisplayDrawArea::get_DrawArea);
+  const auto area = DrawAreaOf(display_);
   if (renders) layer_.symbology.ExpandRegionForSymbols(display_, area);
   const auto bounds = Get(area, &IGeometry::get_Envelope);
 
@@ -262,11 +263,8 @@ HRESULT DrawPass::OpenLoggedCursor(IQueryFilter* filter, IStopwatch* stopwatch, 
 // Export information.
 
 bool DrawPass::AttachExport() {
-  IExportOptions* options = layer_.drawing.ExportOptions();
   const auto support = As<IExportSupport>(renderer_);
-  const bool wanted =
-      Get(options, &IExportOptions::get_ExportAttributes) || Get(options, &IExportOptions::get_ExportHyperlinks);
-  if (!wanted || !support) return false;
+  if (!ExportsFeatureInfo(layer_.drawing.ExportOptions()) || !support) return false;
   support->putref_ExportInfo(As<IFeatureExportInfoGenerator>(AttachExportInfoGenerator()));
   return true;
 }

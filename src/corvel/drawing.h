@@ -11,7 +11,7 @@ namespace quor::plotra::corvel {
 /// The settings by which the layer draws. Each phase is drawn by a DrawPass.
 class Drawing final : public CorvelFacet<SymbolLevelFlags, IAdvancedLayerDrawingAdmin> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   bool InProgress() const { return in_progress_; }
   /// The one level to draw, or kAllDrawLevels.

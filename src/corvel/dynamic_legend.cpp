@@ -34,4 +34,6 @@ HRESULT DynamicLegend::put_SymbolsAreGraduated(VARIANT_BOOL graduated) {
   return AskRenderer(&ILegendInfo::put_SymbolsAreGraduated, graduated);
 }
 
+IUnknown* DynamicLegend::CountedLayer() { return layer_.Inner(); }
+
 }  // namespace quor::plotra::corvel

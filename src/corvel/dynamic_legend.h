@@ -8,7 +8,7 @@ namespace quor::plotra::corvel {
 /// The layer's legend, which is its renderer's, and the counts of the legend's classes.
 class DynamicLegend final : public CorvelFacet<ILegendInfo, DynamicLegendLayer> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   // ILegendInfo. E_NOTIMPL when the renderer has no legend.
   HRESULT get_LegendGroupCount(LONG* count) override;
@@ -18,7 +18,7 @@ class DynamicLegend final : public CorvelFacet<ILegendInfo, DynamicLegendLayer> 
   HRESULT put_SymbolsAreGraduated(VARIANT_BOOL graduated) override;
 
  private:
-  IUnknown* CountedLayer() override { return AsUnknown(layer_).Inner(); }
+  IUnknown* CountedLayer() override;
 
   template <class... Arguments>
   HRESULT AskRenderer(HRESULT (ILegendInfo::*method)(Arguments...), Arguments... arguments) const;

@@ -10,7 +10,7 @@ namespace quor::plotra::corvel {
 /// The layer's display filter and transparency, and the properties that the user drops on it.
 class Effects final : public CorvelFacet<ILayerEffects, IPropertySupport> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   const LayerTransparency& Transparency() const { return transparency_; }
   /// Keeps a copy of `filter`, from which the transparency then follows.

@@ -4,6 +4,7 @@
 
 #include "corvel/corvel.h"
 #include "orlan/dataset_helpers.h"
+#include "orlan/features.h"
 #include "orlan/field_defaults.h"
 #include "qvcore/clone.h"
 
@@ -171,7 +172,7 @@ CATCH_RETURN()
 HRESULT Fields::OnFieldAdded(BSTR name) try {
   const auto fields = ShownFields();
   if (!fields) return E_FAIL;
-  LONG index = -1;
+  LONG index = kNoField;
   RETURN_IF_FAILED(fields->FindField(name, &index));
   auto field = Get(fields, &IFields::get_Field, index);
   if (!field && layer_.joins.DisplayClass()) field = QualifiedCopyOf(name);

@@ -12,7 +12,7 @@ namespace quor::plotra::corvel {
 class Fields final
     : public CorvelFacet<ILayerFields, ITableFields, IOrderedLayerFields, ILayerFieldsAdmin, IObjectClassSchemaEvents> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   /// In display order. Null only when the set could not be created.
   IFieldInfoSet* Infos() const { return infos_; }

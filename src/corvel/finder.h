@@ -10,7 +10,7 @@ namespace quor::plotra::corvel {
 /// Looks for a text in the fields of the features that the layer shows.
 class Finder final : public CorvelFacet<IFind> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   HRESULT Find(BSTR text, VARIANT_BOOL contains, VARIANT* fields, ITrackCancel* cancel, IArray** results) override;
   HRESULT get_FindFields(VARIANT* fields) override;

@@ -10,7 +10,7 @@ namespace quor::plotra::corvel {
 /// Where the layer lies, and in which coordinates it answers.
 class Georeference final : public CorvelFacet<IGeoDataset> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   /// What shapes are projected into: that of the map, or of the class until the map gives one. May be null.
   ISpatialReference* SpatialReference() const { return reference_; }

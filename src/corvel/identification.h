@@ -12,7 +12,7 @@ namespace quor::plotra::corvel {
 /// Identify and map tips: what lies at a place. Like drawing, they see only what the layer shows.
 class Identification final : public CorvelFacet<IIdentify, IIdentify2, IIdentifyDisplay, ILayerImpl> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   /// The features that meet `geometry`, at `time` unless that is null.
   HRESULT FindFeatureByQuery(IGeometry* geometry, ITimeValue* time, IFeatureCursor** cursor);

@@ -9,7 +9,7 @@ namespace quor::plotra::corvel {
 /// Small things by which the host lists and orders the layer.
 class Info final : public CorvelFacet<ILayerInfo, ILayerPosition, ITemporaryLayer, ISecureLayer, IMapLevel> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   bool IsTemporary() const { return temporary_ != VARIANT_FALSE; }
 

@@ -17,7 +17,7 @@ struct JoinBuild {
 /// The table that is joined to the bound class.
 class Joins final : public CorvelFacet<IDisplayRelationshipClass, IDataSourceHelperJoins> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   /// The joined class; null without a join.
   IFeatureClass* DisplayClass() const { return display_class_; }

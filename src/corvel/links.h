@@ -12,7 +12,7 @@ namespace quor::plotra::corvel {
 /// The hyperlinks of single features, and the hotlink of all.
 class Links final : public CorvelFacet<IHyperlinkContainer, IHotlinkContainer, IHotlinkMacro, IHotlinkExpression> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   /// After a change of join. A field that the shown class has no place for is forgotten.
   void RequalifyHotlinkField();

@@ -3,6 +3,7 @@
 #include "corvel/drawing.h"
 #include "orlan/export_record.h"
 #include "orlan/features.h"
+#include "orlan/regions.h"
 #include "plotra/host/symbol.h"
 #include "resources/strings.h"
 
@@ -46,7 +47,7 @@ HRESULT DrawMaskPath(IFeatureCursor* cursor, IDisplay* display, ITrackCancel* ca
   display->SetSymbol(MakeMaskSymbol());
   const ScopeExit restore_draw_state{[&] { display->SetSymbol(nullptr); }};
   const HDC dc = FromOleHandle<HDC>(Get(display, &IDisplay::get_hDC));
-  const auto area = Get(Get(As<IDisplayDrawArea>(display), &IDisplayDrawArea::get_DrawArea), &IGeometry::get_Envelope);
+  const auto area = Get(DrawAreaOf(display), &IGeometry::get_Envelope);
 
   const auto is_kept = [&](IFeature* feature) { return ExclusionOf(feature, excluded) != Exclusion::Excluded; };
   const auto trace = [&](IFeature* feature) {

@@ -20,8 +20,8 @@ class TableSearch {
   TableSearch(IDatasetName* name, IDatasetName* context)
       : name_(name),
         context_(context),
-        own_workspace_(Get(name, &IDatasetName::get_WorkspaceName)),
-        context_workspace_(Get(context, &IDatasetName::get_WorkspaceName)) {}
+        own_workspace_(WorkspaceNameOf(name)),
+        context_workspace_(WorkspaceNameOf(context)) {}
 
   ComPtr<IUnknown> Run() const {
     if (!name_ || !context_workspace_) return nullptr;
@@ -52,7 +52,7 @@ class TableSearch {
   }
 
   ComPtr<IUnknown> InOtherContainer() const {
-    if (const auto container = ContextContainer()) {
+    if (const auto container = ContainerNameOf(context_)) {
       PutInto(container);
       if (auto table = OpenAsTable(name_)) return table;
     }
@@ -78,12 +78,6 @@ class TableSearch {
 
   String ContextPath() const { return Get(context_workspace_, &IWorkspaceName::get_PathName); }
 
-  ComPtr<IDatasetName> ContextContainer() const {
-    if (const auto name = As<IFeatureClassName>(context_)) return Get(name, &IFeatureClassName::get_ContainerName);
-    if (const auto name = As<ITopologyName>(context_)) return Get(name, &ITopologyName::get_FeatureDatasetName);
-    return Get(As<IFeatureDatasetNameHolder>(context_), &IFeatureDatasetNameHolder::get_FeatureDatasetName);
-  }
-
   void UseOwnWorkspaceAt(const String& path) const {
     if (!own_workspace_) return;
     own_workspace_->put_PathName(BString{path});
@@ -92,11 +86,7 @@ class TableSearch {
 
   /// Into the container of that name in the context's workspace.
   void PutInto(IDatasetName* namesake) const {
-    const auto container = Create<IDatasetName>(CLSID_FeatureDatasetName);
-    if (!container) return;
-    container->putref_WorkspaceName(context_workspace_);
-    container->put_Name(BString{Get(namesake, &IDatasetName::get_Name)});
-    SetContainer(container);
+    if (const auto container = NamesakeContainerIn(context_workspace_, namesake)) SetContainer(container);
   }
 
   void SetContainer(IDatasetName* container) const {

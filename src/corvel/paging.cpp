@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "corvel/corvel.h"
+#include "orlan/data_exclusion.h"
 #include "orlan/text_search.h"
 
 namespace quor::plotra::corvel {
@@ -28,7 +29,7 @@ String Paging::BuildPageWhereClause(const String& expression) {
   if (page.empty()) page = CreateNullSearchExp();
   const size_t equals = page.find(kEquals);
   if (equals != String::npos && IsComparison(comparison_)) page.replace(equals, 1, comparison_);
-  return expression.empty() ? page : String::Format(L"( %s ) AND ( %s )", expression, page);
+  return BothClauses(expression, page);
 }
 
 HRESULT Paging::put_PageComparison(BSTR comparison) try {

@@ -8,7 +8,7 @@ namespace quor::plotra::corvel {
 /// The clause that keeps only the features of the current page of a series.
 class Paging final : public CorvelFacet<IPageDefinition, IPageDefinitionAdmin> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   bool IsEnabled() const { return enabled_ != VARIANT_FALSE; }
   /// `expression` with the page clause, if there is one, joined to it.

@@ -8,7 +8,7 @@ namespace quor::plotra::corvel {
 /// Saves and loads the layer. A layer whose data is missing loads all the same, and saves again what it loaded.
 class Persistence final : public CorvelFacet<AlwaysDirty, SupportedFrom<IDocumentVersionSupport>> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   // IPersistStream
   HRESULT GetClassID(CLSID* class_id) override;

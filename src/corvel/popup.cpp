@@ -3,6 +3,7 @@
 
 #include "corvel/corvel.h"
 #include "corvel/popup_fields.h"
+#include "orlan/features.h"
 #include "orlan/html_popup_info_helper.h"
 #include "qvcore/clone.h"
 
@@ -94,7 +95,7 @@ HRESULT Popup::WriteFields(IFeature* feature, IXMLWriter* writer) const {
   if (!values.Fields()) return E_FAIL;
   IFieldInfoSet* infos = layer_.fields.Infos();
   for (LONG i = 0, count = Get(infos, &IFieldInfoSet::get_Count); i < count; ++i) {
-    LONG index = -1;
+    LONG index = kNoField;
     values.Fields()->FindField(BString{Get(infos, &IFieldInfoSet::get_FieldName, i)}, &index);
     if (const auto item = values.FormatPopupFieldValue(index, Get(infos, &IFieldInfoSet::get_FieldInfo, i))) {
       WriteFieldItems(writer, item->name, item->value, field_item_option_ != VARIANT_FALSE);

@@ -14,7 +14,7 @@ namespace quor::plotra::corvel {
 /// The HTML pop-up of a feature.
 class Popup final : public CorvelFacet<IHTMLPopupInfo, IHTMLPopupInfo2, IHTMLPopupIdentify, IHTMLPopupIdentify2> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   // IHTMLPopupInfo
   HRESULT get_PopupEnabled(VARIANT_BOOL* enabled) override { return Answer(enabled, enabled_); }

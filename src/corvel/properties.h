@@ -9,7 +9,7 @@ namespace quor::plotra::corvel {
 /// The layer's main interfaces. It keeps the plain properties, and hands each other method to the facet it concerns.
 class Properties final : public CorvelFacet<DescribedLayer<IGeoCorvel, ILayer2, ICorvel2>, DrawingProperties> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   bool IsVisible() const { return settings_.visible != VARIANT_FALSE; }
   bool ScalesSymbols() const { return scale_symbols_ != VARIANT_FALSE; }

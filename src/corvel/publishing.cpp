@@ -8,8 +8,6 @@
 namespace quor::plotra::corvel {
 namespace {
 
-constexpr const wchar_t* kLineBreak = L"\r\n";
-
 /// The description of a bound class. Hosts take these texts apart, so each form stays as it is, down to the prefix that
 /// trails the last line of some.
 class ClassDescription {
@@ -83,9 +81,6 @@ class ClassDescription {
 };
 
 }  // namespace
-
-HRESULT Publishing::get_LayerTypeName(BSTR* name) try { return Answer(name, Text(StringId::CorvelLayerType)); }
-CATCH_RETURN()
 
 HRESULT Publishing::get_DataValid(VARIANT_BOOL* valid) { return layer_.properties.get_Valid(valid); }
 

@@ -2,19 +2,17 @@
 
 #include "corvel/facet.h"
 #include "plotra/layer.h"
+#include "resources/layer_texts.h"
 
 namespace quor::plotra::corvel {
 
 /// Tells in words where the layer's data comes from.
-class Publishing final : public CorvelFacet<IPublishLayer> {
+class Publishing final : public CorvelFacet<PublishedAs<StringId::CorvelLayerType>> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
-  HRESULT get_Publishable(VARIANT_BOOL* publishable) override { return Answer(publishable, true); }
-  HRESULT get_LayerTypeName(BSTR* name) override;
   HRESULT get_DataValid(VARIANT_BOOL* valid) override;
   HRESULT GetDataDetails(BSTR prefix, BSTR* text) override;
-  HRESULT PrepareForPublishing() override { return S_OK; }
 };
 
 }  // namespace quor::plotra::corvel

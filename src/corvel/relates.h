@@ -13,7 +13,7 @@ namespace quor::plotra::corvel {
 class Relates final
     : public CorvelFacet<IRelationshipClassCollection, IRelationshipClassCollectionEdit, IDataSourceHelperRelates> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   /// Of all relates. Null for one that no longer gives its name.
   std::vector<ComPtr<IRelateName>> Names() const;

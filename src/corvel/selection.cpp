@@ -4,6 +4,7 @@
 #include "corvel/selection_sets.h"
 #include "plotra/events.h"
 #include "plotra/layer_plugins.h"
+#include "pravik/symbol_color.h"
 
 namespace quor::plotra::corvel {
 namespace {
@@ -13,10 +14,7 @@ ComPtr<IFillSymbol> MakeBufferSymbol() {
   const auto fill = Create<IFillStyleSymbol>(CLSID_FillStyleSymbol);
   if (!fill) return nullptr;
   fill->put_Style(quorFillStyle::Hatched);
-  if (const auto color = Create<IRgbColor>(CLSID_RgbColor)) {
-    color->put_RGB(kDefaultSelectionRgb);
-    fill->put_Color(color);
-  }
+  if (const auto color = MakeRgbColor(kDefaultSelectionRgb)) fill->put_Color(color);
   if (const auto outline = Create<ILineStyleSymbol>(CLSID_LineStyleSymbol)) {
     outline->put_Style(quorLineStyle::Invisible);
     fill->putref_Outline(outline);
@@ -31,7 +29,7 @@ quorSetOperation OperationFor(quorSelectionMethod method) {
 
 }  // namespace
 
-Selection::Selection(Corvel& layer) : CorvelFacet(layer), buffer_symbol_(MakeBufferSymbol()) {}
+Selection::Selection(Corvel& layer) : LayerFacet(layer), buffer_symbol_(MakeBufferSymbol()) {}
 
 bool Selection::CanSelect() const { return Get(&layer_.table, &ITableCapabilities::CanSelect); }
 

@@ -65,7 +65,7 @@ void PlaceLabelsFor(quorGeometryType type, ILabelPlacement* placement) {
 
 }  // namespace
 
-Symbology::Symbology(Corvel& layer) : CorvelFacet(layer), label_class_id_(MakeUID(CLSID_LabelClass)) {}
+Symbology::Symbology(Corvel& layer) : LayerFacet(layer), label_class_id_(MakeUID(CLSID_LabelClass)) {}
 
 // The renderer.
 

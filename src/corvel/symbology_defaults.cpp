@@ -3,6 +3,7 @@
 #include "corvel/corvel.h"
 #include "plotra/selection_environment.h"
 #include "pravik/random_symbol.h"
+#include "pravik/symbol_color.h"
 #include "qvcore/category.h"
 
 namespace quor::plotra::corvel {
@@ -43,9 +44,8 @@ ComPtr<ILineSymbol> SelectionLine(IColor* color) {
 /// Only its outline shows.
 ComPtr<IFillSymbol> SelectionFill(IColor* color) {
   const auto fill = Create<IFillStyleSymbol>(CLSID_FillStyleSymbol);
-  const auto no_color = Create<IColor>(CLSID_RgbColor);
+  const auto no_color = MakeRgbColor(RGB(0, 0, 0));
   if (!fill || !no_color) return nullptr;
-  no_color->put_RGB(0);
   no_color->put_IsEmpty(VARIANT_TRUE);
   fill->put_Style(quorFillStyle::Solid);
   fill->put_Color(no_color);
@@ -101,9 +101,7 @@ ComPtr<IColor> Symbology::SelectionColor() const {
   if (IColor* own = layer_.selection.Color()) return own;
   const auto environment = Create<ISelectionEnvironment>(CLSID_SelectionEnvironment);
   if (auto shared = Get(environment, &ISelectionEnvironment::get_SelectionColor)) return shared;
-  const auto color = Create<IRgbColor>(CLSID_RgbColor);
-  if (color) color->put_RGB(kDefaultSelectionRgb);
-  return color;
+  return MakeRgbColor(kDefaultSelectionRgb);
 }
 
 void Symbology::CreateDefaultSelectionSymbol() {

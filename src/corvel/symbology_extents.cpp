@@ -5,6 +5,7 @@
 
 #include "corvel/corvel.h"
 #include "corvel/symbol_traits.h"
+#include "orlan/regions.h"
 
 namespace quor::plotra::corvel {
 namespace {
@@ -47,22 +48,6 @@ class SymbolGauge {
   ComPtr<IPolygon> boundary_ = Create<IPolygon>(CLSID_Polygon);
 };
 
-/// By scaling, so that an area that is no envelope keeps its form.
-void Grow(IGeometry* area, double margin) {
-  const auto envelope = Get(area, &IGeometry::get_Envelope);
-  double width = Get(envelope, &IEnvelope::get_Width);
-  double height = Get(envelope, &IEnvelope::get_Height);
-  const double new_width = width + 2 * margin;
-  const double new_height = height + 2 * margin;
-  const auto anchor = Get(As<IAreaShape>(area), &IAreaShape::get_AnchorPoint);
-  if (width == 0 || height == 0) {
-    if (width == 0) width = new_width;
-    if (height == 0) height = new_height;
-    PassOn(area, &IEnvelope::Expand, width, height, VARIANT_FALSE);
-  }
-  PassOn(area, &IShapeTransform::Scale, anchor, new_width / width, new_height / height);
-}
-
 /// A short level line, across which a symbol's outline is as high as the symbol is thick.
 ComPtr<IGeometry> SampleLine(const WKSEnvelope& visible) {
   constexpr double kSharesOfWidth = 100;
@@ -94,7 +79,9 @@ void Symbology::GetSymbologyExtent(IGeometry* area, IDisplay* display) const {
   const SymbolGauge gauge{hdc, transformation, sample};
   double largest = 0;
   for (const auto& symbol : LegendSymbolsOf(renderer_)) largest = std::max(largest, gauge.SizeOf(symbol));
-  if (largest > 0) Grow(area, largest * kAllowance);
+  if (largest == 0) return;
+  const auto bounds = Get(area, &IGeometry::get_Envelope);
+  GrowRegion(area, Get(As<IAreaShape>(area), &IAreaShape::get_AnchorPoint), bounds, largest * kAllowance);
 }
 
 ComPtr<IGeometry> Symbology::MakeSymbolSample(IDisplayTransformation* transformation) const {

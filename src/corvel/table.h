@@ -8,7 +8,7 @@ namespace quor::plotra::corvel {
 /// The layer as a table. Calls go on to the shown class; those that give rows honour the definition.
 class Table final : public CorvelFacet<ITable, ITableCapabilities, IAttributeTable> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   // IClass
   HRESULT FindField(BSTR name, LONG* index) override;

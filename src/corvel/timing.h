@@ -9,7 +9,7 @@ namespace quor::plotra::corvel {
 class Timing final
     : public CorvelFacet<TimeData, TimeTableDefinition, TimeDimensionDefinition, TimeDataDisplay, ITimeDisplayTable2> {
  public:
-  using CorvelFacet::CorvelFacet;
+  using LayerFacet::LayerFacet;
 
   /// Finds the features of the shown class that show at `time`. Empty when there can be no such clause.
   String TimeClause(ITimeValue* time, LONG relation);

@@ -8,7 +8,7 @@ namespace quor::plotra::covanno {
 /// Opens the layer's tables, and its elements, to the host.
 class Annotation : public AnnotationFacet<ICoverageAnnotationLayer, ICoverageAnnotationLayer2> {
  public:
-  using AnnotationFacet::AnnotationFacet;
+  using LayerFacet::LayerFacet;
 
   HRESULT get_SymbolCount(LONG* count) override;
   HRESULT get_SymbolId(LONG index, LONG* symbol_id) override;

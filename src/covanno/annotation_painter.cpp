@@ -55,7 +55,7 @@ void DrawPiece(const Workbench& workbench, ITextSymbol* symbol, bool at_point, c
   if (at_point) {
     if (SUCCEEDED(workbench.text_line.points->QueryPoint(0, workbench.anchor))) draw_at_anchor();
   } else if (const auto segment = IsStraightTextLine(line, alignment)) {
-    const auto angle = TemporaryValue::Angle(symbol, Get(segment, &ILineSegment::get_Angle) * kDegreesPerRadian);
+    const auto angle = TemporaryAngle(symbol, Get(segment, &ILineSegment::get_Angle) * kDegreesPerRadian);
     if (SUCCEEDED(GetStraightTextAnchor(segment, alignment, workbench.anchor))) draw_at_anchor();
   } else {
     display->DrawText(line, text);
@@ -64,7 +64,7 @@ void DrawPiece(const Workbench& workbench, ITextSymbol* symbol, bool at_point, c
 
 void DrawPieces(const Workbench& workbench, const TextSpace& space, ITextSymbol* symbol, IDisplay* display) {
   const CoverageAnnotationRecord& record = workbench.record;
-  const auto size = TemporaryValue::Size(symbol, TextSizeOf(record, space));
+  const auto size = TemporarySize(symbol, TextSizeOf(record, space));
   const auto drawable = As<ISymbol>(symbol);
   const TextProperties properties{symbol};
   TextLayout layout{TextLayout::Purpose::Drawing, workbench, space, properties, Get(display, &IDisplay::get_hDC)};

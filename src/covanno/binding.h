@@ -12,7 +12,7 @@ namespace quor::plotra::covanno {
 /// What the layer learns from its feature class.
 class Binding : public AnnotationFacet<IInteractiveSearch> {
  public:
-  using AnnotationFacet::AnnotationFacet;
+  using LayerFacet::LayerFacet;
 
   HRESULT Bind(IFeatureClass* feature_class);
   /// Takes the code page and the spatial reference of the bound class, if there is one.

@@ -24,8 +24,6 @@ bool IsRefused(REFIID iid) {
 
 }  // namespace
 
-Unknown& AsUnknown(CoverageAnnotationLayer& layer) { return layer; }
-
 CoverageAnnotationLayer::CoverageAnnotationLayer(Outer outer) : Object(outer) {
   inner.Aggregate(Controlling());
   if (const auto position = As<ILayerPosition>(inner.unknown)) position->put_LayerWeight(kLayerWeight);

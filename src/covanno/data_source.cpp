@@ -10,16 +10,15 @@ namespace quor::plotra::covanno {
 namespace {
 
 String DescribeClass(IFeatureClass* feature_class, const String& prefix) {
-  const String line_break{kLineBreak};
-  String text = Text(StringId::CoverageSource) + line_break + prefix;
+  String text = Text(StringId::CoverageSource) + kLineBreak + prefix;
   const auto connection = Get(WorkspaceOf(feature_class), &IWorkspace::get_ConnectionProperties);
   if (const String location = PropertyText(connection, L"DATABASE"); !location.empty()) {
     const String coverage = DatasetName(Get(feature_class, &IFeatureClass::get_FeatureDataset));
     text +=
-        Text(StringId::LocationLabel) + location + (coverage.empty() ? L"" : L"\\") + coverage + line_break + prefix;
+        Text(StringId::LocationLabel) + location + (coverage.empty() ? L"" : L"\\") + coverage + kLineBreak + prefix;
   }
   const String name = DatasetName(feature_class);
-  if (!name.empty()) text += Text(StringId::FeatureClassLabel) + name + line_break;
+  if (!name.empty()) text += Text(StringId::FeatureClassLabel) + name + kLineBreak;
   return text;
 }
 
@@ -47,9 +46,6 @@ HRESULT DataSource::get_DataSourceSupported(IName* name, VARIANT_BOOL* supported
   return Answer(supported,
                 ClassIDIn(Get(feature_class, &IClass::get_ClassIDObject)) == CLSID_CoverageAnnotationFeature);
 }
-
-HRESULT DataSource::get_LayerTypeName(BSTR* name) try { return Answer(name, Text(StringId::AnnotationLayerType)); }
-CATCH_RETURN()
 
 HRESULT DataSource::get_DataValid(VARIANT_BOOL* valid) { return layer_.inner.Class() ? Answer(valid, true) : E_FAIL; }
 

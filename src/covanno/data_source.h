@@ -3,13 +3,14 @@
 #include "covanno/facet.h"
 #include "plotra/layer.h"
 #include "plotra/layer_source.h"
+#include "resources/layer_texts.h"
 
 namespace quor::plotra::covanno {
 
 /// Where the annotation comes from, and how that is described.
-class DataSource : public AnnotationFacet<IDataLayer, ILayerRepair, IPublishLayer> {
+class DataSource : public AnnotationFacet<IDataLayer, ILayerRepair, PublishedAs<StringId::AnnotationLayerType>> {
  public:
-  using AnnotationFacet::AnnotationFacet;
+  using LayerFacet::LayerFacet;
 
   // IDataLayer. The inner layer binds what it opens through this one.
   HRESULT get_DataSourceName(IName** name) override { return Inner()->get_DataSourceName(name); }
@@ -25,11 +26,8 @@ class DataSource : public AnnotationFacet<IDataLayer, ILayerRepair, IPublishLaye
   HRESULT get_RepairType(LONG* type) override { return Answer(type, kRepairType); }
 
   // IPublishLayer
-  HRESULT get_Publishable(VARIANT_BOOL* publishable) override { return Answer(publishable, true); }
-  HRESULT get_LayerTypeName(BSTR* name) override;
   HRESULT get_DataValid(VARIANT_BOOL* valid) override;
   HRESULT GetDataDetails(BSTR prefix, BSTR* text) override;
-  HRESULT PrepareForPublishing() override { return S_OK; }
 
  private:
   static constexpr LONG kRepairType = 3;

@@ -2,20 +2,17 @@
 
 #include "covanno/annotation_painter.h"
 #include "orlan/features.h"
+#include "orlan/regions.h"
 #include "plotra/host/color.h"
 #include "plotra/layer_drawing.h"
+#include "pravik/symbol_color.h"
 #include "resources/draw_log.h"
 
 namespace quor::plotra::covanno {
 namespace {
 
+constexpr COLORREF kGeometryColor = RGB(200, 100, 100);
 constexpr double kGeometryMarkerSize = 4;
-
-ComPtr<IRgbColor> GeometryColor() {
-  const auto color = Create<IRgbColor>(CLSID_RgbColor);
-  if (color) color->put_RGB(RGB(200, 100, 100));
-  return color;
-}
 
 /// The shape of a text at a point may also be a line of two equal points.
 bool IsSinglePlace(IGeometry* shape) {
@@ -33,14 +30,14 @@ HRESULT Drawing::put_DrawingPhase(quorDrawPhase phase) {
 
 HRESULT Drawing::get_LineSymbol(ILineSymbol** symbol) {
   if (!line_symbol_ && SUCCEEDED(QvCreateInstance(CLSID_LineStyleSymbol, line_symbol_))) {
-    line_symbol_->put_Color(GeometryColor());
+    line_symbol_->put_Color(MakeRgbColor(kGeometryColor));
   }
   return Answer(symbol, line_symbol_);
 }
 
 HRESULT Drawing::get_MarkerSymbol(IMarkerSymbol** symbol) {
   if (!marker_symbol_ && SUCCEEDED(QvCreateInstance(CLSID_MarkerStyleSymbol, marker_symbol_))) {
-    marker_symbol_->put_Color(GeometryColor());
+    marker_symbol_->put_Color(MakeRgbColor(kGeometryColor));
     marker_symbol_->put_Size(kGeometryMarkerSize);
   }
   return Answer(symbol, marker_symbol_);
@@ -56,7 +53,7 @@ CATCH_RETURN()
 
 HRESULT Drawing::DrawOwnPhase(IDisplay* display, ITrackCancel* cancel) {
   layer_.space.MeasureOn(display);
-  const auto area = Get(Get(As<IDisplayDrawArea>(display), &IDisplayDrawArea::get_DrawArea), &IGeometry::get_Envelope);
+  const auto area = Get(DrawAreaOf(display), &IGeometry::get_Envelope);
   const auto filter = layer_.binding.FilterFor(area, /*all_fields=*/false);
   if (!filter || !layer_.workbench.IsReady()) return E_FAIL;
 
@@ -96,11 +93,7 @@ void Drawing::DrawGeometryOf(IFeature* feature, IDisplay* display) {
 }
 
 bool Drawing::PrepareExportInfo(IDisplay* display) {
-  if (Is<IOnScreenDisplay>(display)) return false;
-  const auto options = Create<IExportOptions>(CLSID_ExportOptions);
-  if (!Get(options, &IExportOptions::get_ExportAttributes) && !Get(options, &IExportOptions::get_ExportHyperlinks)) {
-    return false;
-  }
+  if (Is<IOnScreenDisplay>(display) || !ExportsFeatureInfo(Create<IExportOptions>(CLSID_ExportOptions))) return false;
   export_support_.putref_ExportInfo(As<IFeatureExportInfoGenerator>(CreateExportInfoGenerator()));
   return true;
 }

@@ -11,7 +11,7 @@ namespace quor::plotra::covanno {
 /// Draws the annotation in the layer's own phase, and on request the shapes on which it lies.
 class Drawing : public AnnotationFacet<ILayerDrawingPhase, IDrawAnnotationGeometry> {
  public:
-  using AnnotationFacet::AnnotationFacet;
+  using LayerFacet::LayerFacet;
 
   quorDrawPhase Phase() const { return phase_; }
   HRESULT Draw(quorDrawPhase phase, IDisplay* display, ITrackCancel* cancel);

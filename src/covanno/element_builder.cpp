@@ -30,7 +30,7 @@ class ElementBuilder {
     ITextSymbol* const symbol = properties_.Symbol();
     const auto size = TextSizeOf(record_, layer_.space);
     if (size && !own_properties_) symbol->put_Size(*size);
-    const auto measuring_size = TemporaryValue::Size(symbol, size);
+    const auto measuring_size = TemporarySize(symbol, size);
 
     element_->Activate(layer_.generation.CurrentDisplay());
     const ScopeExit deactivate{[this] { element_->Deactivate(); }};

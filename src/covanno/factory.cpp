@@ -3,6 +3,7 @@
 #include "covanno/writing.h"
 #include "orlan/dataset_helpers.h"
 #include "orlan/layer_enum.h"
+#include "orlan/layer_factory_util.h"
 #include "plotra/corvel.h"
 #include "plotra/host/name.h"
 #include "resources/strings.h"
@@ -37,16 +38,6 @@ HRESULT AnswerLayer(ILayer** layer, IUnknown* dataset) {
 
 }  // namespace
 
-HRESULT VanthCoverageAnnotationLayerFactory::get_Name(BSTR* name) try {
-  return Answer(name, Text(StringId::AnnotationFactoryName));
-}
-CATCH_RETURN()
-
-HRESULT VanthCoverageAnnotationLayerFactory::get_Category(BSTR* category) try {
-  return Answer(category, Text(StringId::AnnotationCategory));
-}
-CATCH_RETURN()
-
 HRESULT VanthCoverageAnnotationLayerFactory::CanCreate(IUnknown* source, VARIANT_BOOL* can) try {
   RETURN_IF_FAILED(Answer(can, false));
   auto feature_class = As<IFeatureClass>(source);
@@ -58,9 +49,8 @@ CATCH_RETURN()
 
 HRESULT VanthCoverageAnnotationLayerFactory::Create(IUnknown* source, IEnumLayer** layers) try {
   RETURN_IF_NULL(layers);
-  const auto names = As<IEnumName>(source);
   LayerEnum made;
-  for (const auto& name : names ? Drain(names) : std::vector{As<IName>(source)}) {
+  for (const auto& name : LayerFactoryUtil::NamesOf(source)) {
     made.Add(MakeLayer(Get(name, &IName::Open)));
   }
   return made.Enumerate(layers);

@@ -11,7 +11,7 @@ namespace quor::plotra::covanno {
 /// The annotation as text elements, and their outlines as barriers for labels.
 class Generation : public AnnotationFacet<ICoverageAnnotationSel, IBarrierProperties, IBarrierProperties2> {
  public:
-  using AnnotationFacet::AnnotationFacet;
+  using LayerFacet::LayerFacet;
 
   // The last start decides these two, for runs that are under way and for writing as well.
   IDisplay* CurrentDisplay() const { return display_; }

@@ -85,7 +85,7 @@ std::optional<double> TextRuler::TopGap(IUnknown* line, LONG point_count) const 
   const auto metrics = As<ITextSymbolMetrics>(symbol_);
   if (!metrics) return std::nullopt;
   const auto angle =
-      TemporaryValue::Angle(symbol_, point_count >= 2 ? std::optional{DirectionOf(line, point_count)} : std::nullopt);
+      TemporaryAngle(symbol_, point_count >= 2 ? std::optional{DirectionOf(line, point_count)} : std::nullopt);
   return Get(metrics, &ITextSymbolMetrics::GetTopGap, hdc_, space_.Transformation());
 }
 

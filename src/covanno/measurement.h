@@ -6,6 +6,7 @@
 
 #include "covanno/text_space.h"
 #include "plotra/host/text_symbol.h"
+#include "qvcore/scoped_property.h"
 
 namespace quor::plotra::covanno {
 
@@ -48,34 +49,13 @@ class MeasureFont {
   HGDIOBJ previous_;
 };
 
-/// Gives a symbol another size or angle until the end of the scope.
-class TemporaryValue {
- public:
-  using Getter = HRESULT (ITextSymbol::*)(double*);
-  using Setter = HRESULT (ITextSymbol::*)(double);
-
-  /// Without a `value` the symbol keeps its own.
-  static TemporaryValue Size(ITextSymbol* symbol, std::optional<double> value) {
-    return {symbol, &ITextSymbol::get_Size, &ITextSymbol::put_Size, value};
-  }
-  static TemporaryValue Angle(ITextSymbol* symbol, std::optional<double> value) {
-    return {symbol, &ITextSymbol::get_Angle, &ITextSymbol::put_Angle, value};
-  }
-
-  TemporaryValue(const TemporaryValue&) = delete;
-  TemporaryValue& operator=(const TemporaryValue&) = delete;
-  ~TemporaryValue() { (symbol_->*setter_)(saved_); }
-
- private:
-  TemporaryValue(ITextSymbol* symbol, Getter getter, Setter setter, std::optional<double> value)
-      : symbol_(symbol), setter_(setter), saved_(Get(symbol, getter)) {
-    if (value) (symbol_->*setter_)(*value);
-  }
-
-  ITextSymbol* symbol_;
-  Setter setter_;
-  double saved_;
-};
+// These give a symbol another size or angle until the end of the scope. Without a value it keeps its own.
+inline ScopedProperty<ITextSymbol, double> TemporarySize(ITextSymbol* symbol, std::optional<double> size) {
+  return {symbol, &ITextSymbol::get_Size, &ITextSymbol::put_Size, size};
+}
+inline ScopedProperty<ITextSymbol, double> TemporaryAngle(ITextSymbol* symbol, std::optional<double> angle) {
+  return {symbol, &ITextSymbol::get_Angle, &ITextSymbol::put_Angle, angle};
+}
 
 struct TextSize {
   bool measured = false;

@@ -3,6 +3,7 @@
 #include "covanno/coverage_annotation_layer.h"
 #include "orlan/expression_helper.h"
 #include "orlan/name_paths.h"
+#include "orlan/or_fail.h"
 #include "plotra/layer_drawing.h"
 
 namespace quor::plotra::covanno {
@@ -131,11 +132,10 @@ void Persistence::LoadLegacyTrailer(StreamReader& in) {
   PassOn(layer_.inner.unknown, &IDisplayFilterManager::putref_DisplayFilter, filter);
 
   if (in.Version() < kWithDescription) return;
-  in.Then([&] {
-    StreamReader last{in.Stream()};
+  OrFail(in, [&](StreamReader& last) {
     if (String text; last.Text(text).Ok()) layer_.inner.general_properties->put_LayerDescription(BString{text});
     SHORT unused = 0;
-    return last.Short(unused).Ok() ? S_OK : E_FAIL;
+    last.Short(unused);
   });
 }
 

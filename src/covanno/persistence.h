@@ -7,7 +7,7 @@ namespace quor::plotra::covanno {
 
 class Persistence : public AnnotationFacet<IPersistStream, IDocumentVersionSupport> {
  public:
-  using AnnotationFacet::AnnotationFacet;
+  using LayerFacet::LayerFacet;
 
   // IPersistStream
   HRESULT GetClassID(CLSID* class_id) override;

@@ -9,7 +9,7 @@ namespace quor::plotra::covanno {
 /// The face of the layer. Nearly all of it is the inner layer's.
 class Properties : public AnnotationFacet<ICorvel, ILayerGeneralProperties, IDisplayString> {
  public:
-  using AnnotationFacet::AnnotationFacet;
+  using LayerFacet::LayerFacet;
 
   // ILayer
   HRESULT get_Name(BSTR* name) override { return Inner()->get_Name(name); }

@@ -42,7 +42,7 @@ String PathOfSymbolFile(const InnerLayer& layer) {
 }
 
 String Quoted(String word) {
-  std::erase_if(word, [](wchar_t letter) { return kLineBreak.find(letter) != kLineBreak.npos; });
+  std::erase_if(word, [](wchar_t letter) { return letter == L'\r' || letter == L'\n'; });
   return String::Format(L"\"%s\"", ReplaceAll(word, L"\"", L"\"\""));
 }
 

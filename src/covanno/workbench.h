@@ -6,6 +6,7 @@
 #include "covanno/text_space.h"
 #include "plotra/host/annotation_feature.h"
 #include "plotra/host/table.h"
+#include "resources/strings.h"
 #include "tamrel/code_page.h"
 
 namespace quor::plotra::covanno {
@@ -40,7 +41,6 @@ struct Workbench {
   ComPtr<IPoint> anchor = Create<IPoint>(CLSID_Point);
 };
 
-inline constexpr std::wstring_view kLineBreak = L"\r\n";
 /// How a record spells a line break, and what it puts between two pieces.
 inline constexpr std::wstring_view kStoredLineBreak = L"\\";
 inline constexpr std::wstring_view kPieceSeparator = L" ";

@@ -19,7 +19,7 @@ inline constexpr std::wstring_view kAnnotationPrefix = L"annotation.";
 /// Adds text elements to the bound class.
 class Writing : public AnnotationFacet<ICoverageAnnotationLayerWrite> {
  public:
-  using AnnotationFacet::AnnotationFacet;
+  using LayerFacet::LayerFacet;
 
   HRESULT BeginWrite(IDisplay* display) override;
   HRESULT SetFieldMap(LONG count, VARIANT source_indices, VARIANT target_indices) override;

@@ -27,7 +27,6 @@ std::vector<ConnectionDetail> ConnectionDetails(IPropertySet* properties) {
 }
 
 String DescribeMissingData(IDatasetName* name, const String& prefix, std::wstring_view indent) {
-  constexpr const wchar_t* kLineBreak = L"\r\n";
   if (!name) return {};
   const auto workspace = Get(name, &IDatasetName::get_WorkspaceName);
   StringArray lines;

@@ -1,4 +1,5 @@
 #include "resources/strings.h"
+#include "qvcore/property.h"
 
 namespace quor::plotra {
 namespace {
@@ -137,6 +138,9 @@ String Text(StringId id) {
   const wchar_t* translated = g_resourceModule ? g_resourceModule->FindText(static_cast<UINT>(id)) : nullptr;
   return translated ? translated : OwnText(id);
 }
+
+HRESULT AnswerText(BSTR* out, StringId id) noexcept try { return Answer(out, Text(id)); }
+CATCH_RETURN()
 
 void ReportError(StringId message, StringId caption, HWND owner) {
   QvMessageBox(owner, Text(message), Text(caption), MB_OK | MB_ICONERROR);

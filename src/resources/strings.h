@@ -141,6 +141,12 @@ String Text(StringId id, const Arguments&... arguments) {
   return String::Format(Text(id), arguments...);
 }
 
+/// Hands out a text of the table.
+HRESULT AnswerText(BSTR* out, StringId id) noexcept;
+
+/// What ends a line in every text that reaches the user.
+inline constexpr const wchar_t* kLineBreak = L"\r\n";
+
 /// Shows a message box.
 void ReportError(StringId message, StringId caption, HWND owner = nullptr);
 

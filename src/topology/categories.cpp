@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orlan/dataset_helpers.h"
 #include "plotra/layer_definition.h"
 #include "qvcore/registry.h"
 #include "topology/default_symbols.h"
@@ -62,7 +63,7 @@ void Categories::BuildRenderer(Category category, ISymbol* symbol) {
 
 HRESULT Categories::putref_Topology(ITopology* topology) try {
   // Unbinding keeps the name, to connect from later.
-  if (topology) layer_.data_source.SetName(Get(As<IDataset>(topology), &IDataset::get_NameObject));
+  if (topology) layer_.data_source.SetName(NameObjectOf(topology));
   const RendererList earlier = renderers_;
   BuildCategories(topology);
   if (std::ranges::none_of(earlier, [](IFeatureRenderer* renderer) { return renderer != nullptr; })) return S_OK;

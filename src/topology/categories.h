@@ -26,7 +26,7 @@ class Categories final : public TopologyFacet<ITopologyLayer, ITopologyLayerImpl
  public:
   using RendererList = std::array<ComPtr<IFeatureRenderer>, kCategoryCount>;
 
-  using TopologyFacet::TopologyFacet;
+  using LayerFacet::LayerFacet;
 
   bool IsBound() const { return topology_ != nullptr; }
   ITopology* Topology() const { return topology_; }

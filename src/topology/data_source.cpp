@@ -1,25 +1,16 @@
 #include "topology/data_source.h"
 
 #include "orlan/dataset_helpers.h"
+#include "orlan/name_paths.h"
 #include "topology/datasets.h"
 #include "topology/topology_layer.h"
 
 namespace quor::plotra::topology {
 namespace {
 
-/// The name of the feature dataset that holds what `name` stands for, or null.
-ComPtr<IDatasetName> FeatureDatasetOf(IName* name) {
-  if (auto found = Get(As<IFeatureClassName>(name), &IFeatureClassName::get_ContainerName)) return found;
-  if (auto found = Get(As<ITopologyName>(name), &ITopologyName::get_FeatureDatasetName)) return found;
-  return Get(As<IFeatureDatasetNameHolder>(name), &IFeatureDatasetNameHolder::get_FeatureDatasetName);
-}
-
-ComPtr<IName> MakeTopologyName(IWorkspaceName* workspace, const String& feature_dataset, const String& topology) {
-  const auto container = Create<IDatasetName>(CLSID_FeatureDatasetName);
+ComPtr<IName> MakeTopologyName(IDatasetName* container, const String& topology) {
   const auto name = Create<ITopologyName>(CLSID_TopologyName);
   if (!container || !name) return nullptr;
-  container->putref_WorkspaceName(workspace);
-  container->put_Name(BString{feature_dataset});
   name->putref_FeatureDatasetName(container);
   PassOn(name, &IDatasetName::put_Name, BString{topology});
   return As<IName>(name);
@@ -47,17 +38,17 @@ HRESULT DataSource::ConnectStoredName(IName* context, VARIANT_BOOL* connected) t
   if (!source) return E_FAIL;
   const auto own_dataset = Get(source, &ITopologyName::get_FeatureDatasetName);
   const String name = Get(As<IName>(source), &IName::get_NameString);
-  const auto workspace = Get(As<IDatasetName>(context), &IDatasetName::get_WorkspaceName);
+  const auto workspace = WorkspaceNameOf(context);
   if (!workspace) return S_OK;
   if (ConnectInside(workspace, own_dataset, name)) return Answer(connected, true);
 
-  const auto context_dataset = FeatureDatasetOf(context);
+  const auto context_dataset = ContainerNameOf(context);
   return Answer(connected, context_dataset && ConnectInside(workspace, context_dataset, name));
 }
 CATCH_RETURN()
 
 bool DataSource::ConnectInside(IWorkspaceName* workspace, IDatasetName* feature_dataset, const String& name) {
-  const auto candidate = MakeTopologyName(workspace, Get(feature_dataset, &IDatasetName::get_Name), name);
+  const auto candidate = MakeTopologyName(NamesakeContainerIn(workspace, feature_dataset), name);
   const auto topology = OpenTopology(candidate);
   if (!topology || FAILED(layer_.categories.putref_Topology(topology))) return false;
   name_ = candidate;

@@ -9,7 +9,7 @@ namespace quor::plotra::topology {
 /// The name of the topology, which outlives the binding, and the ways to find the topology again.
 class DataSource final : public TopologyFacet<IDataLayer2, IDataLayerBackground> {
  public:
-  using TopologyFacet::TopologyFacet;
+  using LayerFacet::LayerFacet;
 
   IName* Name() const { return name_; }
   void SetName(IName* name) { name_ = name; }

@@ -2,6 +2,7 @@
 
 #include "orlan/pass_on.h"
 #include "plotra/host/color.h"
+#include "pravik/symbol_color.h"
 #include "qvcore/property.h"
 
 namespace quor::plotra::topology {
@@ -17,8 +18,7 @@ constexpr double kDirtyAreaLineWidth = 1.0;
 
 template <class I>
 void SetColor(const ComPtr<I>& symbol, COLORREF rgb) {
-  const auto color = Create<IColor>(CLSID_RgbColor);
-  if (color && SUCCEEDED(color->put_RGB(rgb))) symbol->put_Color(color);
+  if (const auto color = MakeRgbColor(rgb)) symbol->put_Color(color);
 }
 
 ComPtr<ISymbol> CreateFillSymbol(COLORREF fill_color, quorFillStyle style, COLORREF outline_color,

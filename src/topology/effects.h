@@ -9,7 +9,7 @@ namespace quor::plotra::topology {
 /// Whatever needs the sub-layers gives E_FAIL while the layer is unbound.
 class Effects final : public TopologyFacet<ILayerEffects, IDisplayFilterManager> {
  public:
-  using TopologyFacet::TopologyFacet;
+  using LayerFacet::LayerFacet;
 
   SHORT Transparency() const { return transparency_; }
   /// As put_Transparency, but an unbound layer keeps the value for its next topology.
@@ -29,7 +29,9 @@ class Effects final : public TopologyFacet<ILayerEffects, IDisplayFilterManager>
   HRESULT put_EffectC(SHORT value) override;
 
   // IDisplayFilterManager
-  HRESULT get_UsesFilter(VARIANT_BOOL* uses) override { return PassOn(Speaker(), &IDisplayAdmin::get_UsesFilter, uses); }
+  HRESULT get_UsesFilter(VARIANT_BOOL* uses) override {
+    return PassOn(Speaker(), &IDisplayAdmin::get_UsesFilter, uses);
+  }
   HRESULT putref_DisplayFilter(IUnknown* filter) override;
   HRESULT get_DisplayFilter(IUnknown** filter) override;
 

@@ -19,7 +19,7 @@ ComPtr<I> ProjectedCopy(const ComPtr<I>& geometry, ISpatialReference* reference)
 /// Where the topology lies, and the spatial reference of the map that shows it.
 class Georeference final : public TopologyFacet<IGeoDataset> {
  public:
-  using TopologyFacet::TopologyFacet;
+  using LayerFacet::LayerFacet;
 
   ISpatialReference* MapReference() const { return map_reference_; }
   void SetMapReference(ISpatialReference* reference);

@@ -43,4 +43,6 @@ HRESULT Legend::get_LegendItem(IUnknown** item) {
   return E_NOTIMPL;
 }
 
+IUnknown* Legend::CountedLayer() { return layer_.Inner(); }
+
 }  // namespace quor::plotra::topology

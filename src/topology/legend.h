@@ -8,7 +8,7 @@ namespace quor::plotra::topology {
 /// One legend group for each category that has a renderer, and the counts of their classes.
 class Legend final : public TopologyFacet<ILegendInfo, DynamicLegendLayer> {
  public:
-  using TopologyFacet::TopologyFacet;
+  using LayerFacet::LayerFacet;
 
   // ILegendInfo
   HRESULT get_LegendGroupCount(LONG* count) override;
@@ -19,7 +19,7 @@ class Legend final : public TopologyFacet<ILegendInfo, DynamicLegendLayer> {
   HRESULT put_SymbolsAreGraduated(VARIANT_BOOL /*graduated*/) override { return E_FAIL; }
 
  private:
-  IUnknown* CountedLayer() override { return AsUnknown(layer_).Inner(); }
+  IUnknown* CountedLayer() override;
 };
 
 }  // namespace quor::plotra::topology

@@ -1,6 +1,7 @@
 // The stream of a topology layer. It holds the topology's name, not the topology.
 
 #include "orlan/name_paths.h"
+#include "orlan/or_fail.h"
 #include "topology/datasets.h"
 #include "topology/topology_layer.h"
 
@@ -17,12 +18,6 @@ enum Since : SHORT {
   kTransparency = 4,
   kErrorSelection = 5,
 };
-
-/// Whatever keeps an object from being read, the layer answers E_FAIL.
-template <class I>
-HRESULT ReadObject(IStream* stream, ComPtr<I>& object) {
-  return StreamReader{stream}.Object(object).Ok() ? S_OK : E_FAIL;
-}
 
 }  // namespace
 
@@ -50,11 +45,11 @@ HRESULT TopologyLayer::Load(IStream* stream) try {
   StreamReader in{stream, kStreamVersions};
   in.Text(settings_.name).Bool(settings_.visible).Bool(settings_.show_tips).Bool(stream_flag_);
   in.Double(settings_.minimum_scale).Double(settings_.maximum_scale);
-  in.Then([&] { return LoadTopology(stream); });
-  if (in.Version() >= kRenderers) in.Then([&] { return LoadRenderers(stream); });
+  LoadTopology(in);
+  if (in.Version() >= kRenderers) LoadRenderers(in);
   if (in.Version() >= kReservedObject) {
     ComPtr<IUnknown> reserved;
-    in.Then([&] { return ReadObject(stream, reserved); });
+    LoadObjectOrFail(in, reserved);
     SHORT transparency = 0;
     if (in.Version() >= kTransparency) in.Short(transparency);
     if (in.Ok()) effects.RestoreTransparency(transparency);
@@ -65,22 +60,22 @@ HRESULT TopologyLayer::Load(IStream* stream) try {
 CATCH_RETURN()
 
 // A name that does not open is no error: the layer stays unbound, and keeps the name to be repaired from.
-HRESULT TopologyLayer::LoadTopology(IStream* stream) {
+void TopologyLayer::LoadTopology(StreamReader& in) {
   ComPtr<IName> name;
-  RETURN_IF_FAILED(ReadObject(stream, name));
+  LoadObjectOrFail(in, name);
+  if (!in.Ok()) return;
   ConvertToFullPath({}, name);
   data_source.SetName(name);
   categories.BuildCategories(OpenTopology(name));
-  return S_OK;
 }
 
-HRESULT TopologyLayer::LoadRenderers(IStream* stream) {
+void TopologyLayer::LoadRenderers(StreamReader& in) {
   for (LONG category = 0; category < kCategoryCount; ++category) {
     ComPtr<IFeatureRenderer> renderer;
-    RETURN_IF_FAILED(ReadObject(stream, renderer));
+    LoadObjectOrFail(in, renderer);
+    if (!in.Ok()) return;
     categories.putref_Renderer(category, renderer);
   }
-  return S_OK;
 }
 
 }  // namespace quor::plotra::topology

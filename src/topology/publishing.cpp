@@ -1,5 +1,6 @@
 #include "topology/publishing.h"
 
+#include "orlan/dataset_helpers.h"
 #include "plotra/host/system.h"
 #include "resources/missing_data.h"
 #include "resources/strings.h"
@@ -8,7 +9,7 @@
 namespace quor::plotra::topology {
 namespace {
 
-String Line(const String& prefix, const String& content) { return prefix + content + L"\r\n"; }
+String Line(const String& prefix, const String& content) { return prefix + content + kLineBreak; }
 
 /// Up to ten decimals, without trailing zeros.
 String ToleranceText(double tolerance) {
@@ -46,16 +47,13 @@ void AppendDataSourceDetails(IName* name, const String& prefix, String& text) {
 
 }  // namespace
 
-HRESULT Publishing::get_LayerTypeName(BSTR* name) try { return Answer(name, Text(StringId::TopologyLayerType)); }
-CATCH_RETURN()
-
 HRESULT Publishing::get_DataValid(VARIANT_BOOL* valid) { return layer_.get_Valid(valid); }
 
 HRESULT Publishing::GetDataDetails(BSTR prefix, BSTR* text) try {
   RETURN_IF_NULL(text);
   String details;
   if (ITopology* topology = layer_.categories.Topology()) {
-    AppendDataSourceDetails(Get(As<IDataset>(topology), &IDataset::get_NameObject), prefix, details);
+    AppendDataSourceDetails(NameObjectOf(topology), prefix, details);
     const double tolerance = Get(topology, &ITopology::get_ClusterTolerance);
     details += Line(prefix, Text(StringId::ClusterToleranceLabel) + ToleranceText(tolerance));
   } else {

@@ -1,12 +1,11 @@
 #include "topology/rule.h"
 
+#include "orlan/coded_values.h"
 #include "qvcore/property.h"
 #include "tamrel/topology_rules.h"
 
 namespace quor::plotra::topology {
 namespace {
-
-constexpr LONG kNoSubtype = -1;
 
 std::optional<LONG> SubtypeIf(bool given, LONG code) { return given ? std::optional{code} : std::nullopt; }
 
@@ -64,8 +63,8 @@ TopologyRuleRecord Rule::ToRecord() const {
           .destination_class = ComPtr{destination.feature_class}.Detach(),
           .origin_subtype_given = ToVariantBool(origin.subtype.has_value()),
           .destination_subtype_given = ToVariantBool(destination.subtype.has_value()),
-          .origin_subtype = origin.subtype.value_or(kNoSubtype),
-          .destination_subtype = destination.subtype.value_or(kNoSubtype)};
+          .origin_subtype = origin.subtype.value_or(kNoSubtypeCode),
+          .destination_subtype = destination.subtype.value_or(kNoSubtypeCode)};
 }
 
 HRESULT Rule::ReadObject(ITopologyRule* object, IFeatureClassContainer* classes) {

@@ -4,8 +4,6 @@
 
 namespace quor::plotra::topology {
 
-Unknown& AsUnknown(TopologyLayer& layer) { return layer; }
-
 HRESULT TopologyLayer::putref_SpatialReference(ISpatialReference* reference) {
   georeference.SetMapReference(reference);
   return S_OK;

@@ -13,7 +13,8 @@
 
 namespace quor::plotra::topology {
 
-/// Shows the errors, exceptions and dirty areas of a topology, through one Corvel for each category. It fires no events.
+/// Shows the errors, exceptions and dirty areas of a topology, through one Corvel for each category. It fires no
+/// events.
 class TopologyLayer final
     : public Object<TopologyLayer, LayerBase<ILayer>, DrawingProperties, ILayerPosition, ILayerInfo, AlwaysDirty> {
  public:
@@ -70,8 +71,8 @@ class TopologyLayer final
 
   void DrawDirtyAreas(IDisplay* display, ITrackCancel* cancel);
   HRESULT SaveDataSourceName(const StreamWriter& out) const;
-  HRESULT LoadTopology(IStream* stream);
-  HRESULT LoadRenderers(IStream* stream);
+  void LoadTopology(StreamReader& in);
+  void LoadRenderers(StreamReader& in);
 
   /// Only carried from one stream to the next.
   VARIANT_BOOL stream_flag_ = VARIANT_TRUE;

@@ -150,11 +150,6 @@ HRESULT CreateForFeatureDataset(IDatasetName* feature_dataset, IEnumLayer** enum
 
 }  // namespace
 
-HRESULT VanthTopologyLayerFactory::get_Name(BSTR* name) try {
-  return Answer(name, Text(StringId::TopologyFactoryName));
-}
-CATCH_RETURN()
-
 HRESULT VanthTopologyLayerFactory::CanCreate(IUnknown* source, VARIANT_BOOL* can) try {
   RETURN_IF_FAILED(Answer(can, false));
   return Answer(can, NameAs<ITopologyName>(source) || !TopologyNamesIn(FeatureDatasetNameOf(source)).empty());

@@ -62,7 +62,8 @@ TEST_F(FeatureCache, FailsWhenACursorDoes) {
 TEST_F(FeatureCache, SearchesTheClassOfEveryBoundLayer) {
   AddRoadsAt({1});
   LayerEnum list;
-  for (const auto& layer : {layer_, Create<ICorvel>(CLSID_Corvel), LayerOver(roads_)}) list.Add(layer);
+  for (const auto& layer : std::vector<ComPtr<ICorvel>>{layer_, Create<ICorvel>(CLSID_Corvel), LayerOver(roads_)})
+    list.Add(layer);
   ComPtr<IEnumLayer> layers;
   ASSERT_OK(list.Enumerate(layers.Put()));
   EXPECT_HR(cache_->AddLayerFeatures(layers, nullptr), E_FAIL) << "there is no square yet";

@@ -7,6 +7,7 @@
 #include "plotra/host/field_info.h"
 #include "plotra/layer_table.h"
 #include "tests/support/data.h"
+#include "tests/support/layers.h"
 #include "tests/support/test.h"
 
 namespace quor::test {
@@ -39,12 +40,6 @@ inline TableSpec RoadsSpec(bool with_subtypes = true) {
 class RoadsTest : public testing::Test {
  protected:
   ComPtr<ITable> NewTable(const TableSpec& spec) { return MakeTable(database_, spec); }
-
-  static ComPtr<ICorvel> LayerOver(ITable* table) {
-    auto layer = Create<ICorvel>(CLSID_Corvel);
-    EXPECT_OK(layer->putref_FeatureClass(As<IFeatureClass>(table)));
-    return layer;
-  }
 
   static LONG IndexOf(IRow* row, const wchar_t* field) {
     return Get(Get(row, &IRow::get_Fields), &IFields::FindField, BString{field});

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "host/system/makers.h"
+#include "orlan/name_paths.h"
 #include "plotra/host/data_errors.h"
 #include "plotra/layer_plugins.h"
 #include "qvcore/enumerator.h"
@@ -12,10 +13,6 @@
 
 namespace quor::test {
 namespace {
-
-ComPtr<IWorkspaceName> WorkspaceNameOf(IUnknown* name) {
-  return Get(As<IDatasetName>(name), &IDatasetName::get_WorkspaceName);
-}
 
 /// The name of a class, which need not exist.
 ComPtr<IName> ClassName(const String& path, const String& name, const String& container = {}) {

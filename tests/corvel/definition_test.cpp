@@ -1,5 +1,6 @@
 #include "plotra/host/system.h"
 #include "plotra/layer_time.h"
+#include "tests/support/aggregator.h"
 #include "tests/support/display.h"
 #include "tests/support/layers.h"
 
@@ -7,18 +8,14 @@ namespace quor::test {
 namespace {
 
 /// A filter that keeps the copy last made of it: the copy is what the layer hands to its class.
-class WatchedFilter final : public Object<WatchedFilter, IClone> {
+class WatchedFilter final : public Aggregator<IClone> {
  public:
-  explicit WatchedFilter(const String& where) {
-    QvCreateInstance(CLSID_QueryFilter, Controlling(), kAnyContext, IID_IUnknown, filter_.PutVoid());
-    As<IQueryFilter>(filter_)->put_WhereClause(BString{where});
+  explicit WatchedFilter(const String& where) : Aggregator(CLSID_QueryFilter) {
+    As<IQueryFilter>(Aggregated())->put_WhereClause(BString{where});
   }
 
-  HRESULT InternalQueryInterface(REFIID iid, void** out) override {
-    return SUCCEEDED(Object::InternalQueryInterface(iid, out)) ? S_OK : filter_->QueryInterface(iid, out);
-  }
   HRESULT Clone(IClone** clone) override {
-    copy = Where(Get(As<IQueryFilter>(filter_), &IQueryFilter::get_WhereClause));
+    copy = Where(Get(As<IQueryFilter>(Aggregated()), &IQueryFilter::get_WhereClause));
     return AnswerAs(clone, copy);
   }
   HRESULT Assign(IClone*) override { return E_NOTIMPL; }
@@ -26,9 +23,6 @@ class WatchedFilter final : public Object<WatchedFilter, IClone> {
   HRESULT IsIdentical(IClone*, VARIANT_BOOL*) override { return E_NOTIMPL; }
 
   ComPtr<IQueryFilter> copy;
-
- private:
-  ComPtr<IUnknown> filter_;
 };
 
 class CorvelDefinition : public CityLayerTest {

@@ -115,7 +115,7 @@ class FullLayerFile : public LayerFile {
         MakeRelationship(towns, L"NAME", census, L"TOWN"), quorJoinOption::Inner));
     EXPECT_OK(As<IRelationshipClassCollectionEdit>(layer)->AddRelationshipClass(
         MakeRelationship(towns, L"NAME", events, L"PLACE")));
-    EXPECT_OK(layer->putref_Renderer(ByPopulation()));
+    EXPECT_OK(layer->putref_Renderer(MakeTwoBreaks(L"census.POP")));
     EXPECT_OK(As<ICorvelDefinition>(layer)->put_DefinitionExpression(BString{L"towns.NAME <> 'Oak'"}));
     EXPECT_OK(As<IFeatureSelection>(layer)->putref_SelectionSet(SelectionOf(towns, {3})));
     const auto link = Create<IHyperlink>(CLSID_FeatureHyperlink);
@@ -126,17 +126,6 @@ class FullLayerFile : public LayerFile {
     FieldInfoOf(layer, L"census.POP")->put_Alias(BString{L"People"});
     Get(As<IGeoDataset>(layer), &IGeoDataset::get_Extent);
     return layer;
-  }
-
-  static ComPtr<IFeatureRenderer> ByPopulation() {
-    const auto renderer = Create<IClassBreaksRenderer>(CLSID_ClassBreaksRenderer);
-    renderer->put_Field(BString{L"census.POP"});
-    renderer->put_BreakCount(2);
-    renderer->put_Break(0, 10);
-    renderer->put_Break(1, 100);
-    renderer->put_Symbol(0, host::MakeMarker(kRed));
-    renderer->put_Symbol(1, host::MakeMarker(kGreen));
-    return As<IFeatureRenderer>(renderer);
   }
 
   static ComPtr<host::ImageDisplay> Painted(ILayer* layer) {

@@ -99,7 +99,7 @@ TEST(CorvelObject, AnswersItsInterfacesUnderOneIdentityAlsoWhenAggregated) {
                             IID_IDataSourceHelperRelates,
                             IID_IWorkspaceEvents,
                             IID_IConnectionPointContainer};
-  const auto outer = Make<Aggregator>(CLSID_Corvel);
+  const auto outer = Make<Aggregator<IPersist>>(CLSID_Corvel);
   for (const IID& iid : interfaces) {
     ComPtr<IUnknown> answered;
     EXPECT_OK(outer->Aggregated()->QueryInterface(iid, answered.PutVoid())) << ToUtf8(GuidToText(iid));

@@ -1,43 +1,28 @@
 #include "orlan/name_paths.h"
 
+#include "tests/support/aggregator.h"
 #include "tests/support/test.h"
 
 namespace quor::test {
 namespace {
 
-/// One of the host's names, with more interfaces.
-template <class Self, class... Parts>
-class ExtendedName : public Object<Self, Parts...> {
+class QueryName final : public Aggregator<IQueryClassName> {
  public:
-  explicit ExtendedName(REFCLSID class_id) {
-    QvCreateInstance(class_id, this->Inner(), kAnyContext, IID_IUnknown, inner_.PutVoid());
-  }
-
-  HRESULT InternalQueryInterface(REFIID iid, void** out) override {
-    return SUCCEEDED(Unknown::InternalQueryInterface(iid, out)) ? S_OK : inner_->QueryInterface(iid, out);
-  }
-
- private:
-  ComPtr<IUnknown> inner_;
+  QueryName() : Aggregator(CLSID_FeatureClassName) {}
 };
 
-class QueryName final : public ExtendedName<QueryName, IQueryClassName> {
+class StandInWorkspaceName final : public Aggregator<IProxyName> {
  public:
-  QueryName() : ExtendedName(CLSID_FeatureClassName) {}
-};
-
-class StandInWorkspaceName final : public ExtendedName<StandInWorkspaceName, IProxyName> {
- public:
-  explicit StandInWorkspaceName(IName* target) : ExtendedName(CLSID_WorkspaceName), target_(target) {}
+  explicit StandInWorkspaceName(IName* target) : Aggregator(CLSID_WorkspaceName), target_(target) {}
   HRESULT get_TargetName(IName** target) override { return Answer(target, target_); }
 
  private:
   ComPtr<IName> target_;
 };
 
-class NewWorkspaceName final : public ExtendedName<NewWorkspaceName, IDocumentVersionSupport> {
+class NewWorkspaceName final : public Aggregator<IDocumentVersionSupport> {
  public:
-  NewWorkspaceName() : ExtendedName(CLSID_WorkspaceName) {}
+  NewWorkspaceName() : Aggregator(CLSID_WorkspaceName) {}
   HRESULT IsSupportedAtVersion(quorTelvarVersion version, VARIANT_BOOL* supported) override {
     return Answer(supported, version > quorTelvarVersion4);
   }

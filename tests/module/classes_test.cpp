@@ -63,7 +63,7 @@ TEST_P(EveryClass, KnowsItsIdAndProgIdAndHasOneIdentity) {
 }
 
 TEST_P(EveryClass, TakesTheIdentityOfAnOuterObject) {
-  const auto outer = Make<Aggregator>(GetParam().id);
+  const auto outer = Make<Aggregator<IPersist>>(GetParam().id);
   ASSERT_EQ(outer->Aggregated() == nullptr, GetParam().id == CLSID_SelectionEnvironment);
   if (!outer->Aggregated()) return;
   EXPECT_EQ(outer->ReferenceCount(), 1U);

@@ -70,7 +70,7 @@ TEST(Server, StaysLoadedWhileLocked) {
 }
 
 TEST(Aggregation, InterfacesCountOnTheOuterObject) {
-  const auto outer = Make<Aggregator>(CLSID_FeatureIDSet);
+  const auto outer = Make<Aggregator<IPersist>>(CLSID_FeatureIDSet);
   const auto set = As<IFeatureIDSet>(outer);
   ASSERT_TRUE(set);
   EXPECT_EQ(outer->ReferenceCount(), 2U);

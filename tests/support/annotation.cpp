@@ -2,21 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 #include "orlan/dataset_helpers.h"
 #include "orlan/pass_on.h"
 #include "plotra/class_ids.h"
 #include "plotra/host/system.h"
+#include "tests/support/require.h"
 
 namespace quor::test {
-namespace {
-
-void Require(HRESULT result) {
-  if (FAILED(result)) throw std::runtime_error(ToUtf8(String::Format(L"annotation was refused: 0x%08X", result)));
-}
-
-}  // namespace
 
 AnnotationRecord MakeRecord(std::string_view text, const std::vector<WKSPoint>& points) {
   AnnotationRecord record{};

@@ -1,15 +1,10 @@
 #include "tests/support/data.h"
 
-#include <stdexcept>
-
 #include "qvcore/error_info.h"
+#include "tests/support/require.h"
 
 namespace quor::test {
 namespace {
-
-void Require(HRESULT result) {
-  if (FAILED(result)) throw std::runtime_error(ToUtf8(String::Format(L"0x%08X %s", result, TakeErrorDescription())));
-}
 
 template <class I>
 ComPtr<I> Required(IUnknown* object) {

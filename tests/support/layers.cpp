@@ -1,16 +1,13 @@
 #include "tests/support/layers.h"
 
-#include <stdexcept>
-
+#include "plotra/class_breaks_renderer.h"
 #include "plotra/field_info_set.h"
 #include "plotra/host/field_info.h"
+#include "tests/support/display.h"
+#include "tests/support/require.h"
 
 namespace quor::test {
 namespace {
-
-void Require(HRESULT result, const char* step) {
-  if (FAILED(result)) throw std::runtime_error(step + ToUtf8(String::Format(L" failed with 0x%08X", result)));
-}
 
 ComPtr<IFieldInfoSet> InfosOf(IUnknown* layer) {
   return Get(As<IOrderedLayerFields>(layer), &IOrderedLayerFields::get_FieldInfos);
@@ -52,6 +49,17 @@ StringArray AliasesOf(IUnknown* layer) {
 
 ComPtr<IFieldInfo> FieldInfoOf(IUnknown* layer, const String& field) {
   return Get(InfosOf(layer), &IFieldInfoSet::Find, BString{field});
+}
+
+ComPtr<IFeatureRenderer> MakeTwoBreaks(const String& field) {
+  const auto renderer = Create<IClassBreaksRenderer>(CLSID_ClassBreaksRenderer);
+  renderer->put_Field(BString{field});
+  renderer->put_BreakCount(2);
+  renderer->put_Break(0, 10);
+  renderer->put_Break(1, 100);
+  renderer->put_Symbol(0, host::MakeMarker(kRed));
+  renderer->put_Symbol(1, host::MakeMarker(kGreen));
+  return As<IFeatureRenderer>(renderer);
 }
 
 bool TakeChanged(IUnknown* layer) {

@@ -29,6 +29,9 @@ StringArray AliasesOf(IUnknown* layer);
 /// Null when the layer has no settings under that name.
 ComPtr<IFieldInfo> FieldInfoOf(IUnknown* layer, const String& field);
 
+/// Red markers up to 10 in `field`, and green ones up to 100.
+ComPtr<IFeatureRenderer> MakeTwoBreaks(const String& field);
+
 /// Reads the layer's drawing-properties-changed flag, and clears it.
 bool TakeChanged(IUnknown* layer);
 

@@ -31,12 +31,7 @@ ComPtr<IHyperlink> MakeLink() {
 }
 
 ComPtr<IFeatureRenderer> MakeBreaks(const wchar_t* field) {
-  const auto renderer = Create<IClassBreaksRenderer>(CLSID_ClassBreaksRenderer);
-  renderer->put_Field(BString{field});
-  renderer->put_BreakCount(2);
-  renderer->put_Break(0, 10);
-  renderer->put_Break(1, 100);
-  renderer->put_Symbol(0, MakeMarker(kRed));
+  const auto renderer = As<IClassBreaksRenderer>(MakeTwoBreaks(field));
   renderer->put_Symbol(1, AtLevel(1, MakeMarker(kGreen)));
   return As<IFeatureRenderer>(renderer);
 }

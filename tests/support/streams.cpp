@@ -1,16 +1,9 @@
 #include "tests/support/streams.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include "tests/support/require.h"
 
 namespace quor::test {
-namespace {
-
-void Require(HRESULT result, const wchar_t* step) {
-  if (FAILED(result)) throw std::runtime_error(ToUtf8(String::Format(L"%s failed with 0x%08X", step, result)));
-}
-
-}  // namespace
 
 HRESULT TestStream::Read(void* data, ULONG size, ULONG* done) {
   if (position_ + size > fail_at_) return STG_E_READFAULT;
@@ -42,7 +35,7 @@ HRESULT TestStream::Seek(LARGE_INTEGER offset, DWORD origin, ULARGE_INTEGER* pos
 Bytes Save(IUnknown* object, quorTelvarVersion version) {
   const auto stream = Make<TestStream>(Bytes{}, version);
   const auto persist = As<IPersistStream>(object);
-  Require(persist ? persist->Save(stream, FALSE) : E_NOINTERFACE, L"Save");
+  Require(persist ? persist->Save(stream, FALSE) : E_NOINTERFACE, "Save");
   return stream->Content();
 }
 
@@ -53,7 +46,7 @@ HRESULT Load(IUnknown* object, const Bytes& bytes, quorTelvarVersion version) {
 
 ComPtr<IUnknown> Reload(IUnknown* object, quorTelvarVersion version) {
   auto copy = Create<IUnknown>(Get(As<IPersist>(object), &IPersist::GetClassID));
-  Require(Load(copy, Save(object, version), version), L"Load");
+  Require(Load(copy, Save(object, version), version), "Load");
   return copy;
 }
 

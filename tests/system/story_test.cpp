@@ -55,14 +55,7 @@ class Story : public TopologyTest {
     EXPECT_OK(As<IDisplayRelationshipClass>(layer)->DisplayRelationshipClass(
         MakeRelationship(towns, L"NAME", census, L"TOWN"), quorJoinOption::Outer));
 
-    const auto renderer = Create<IClassBreaksRenderer>(CLSID_ClassBreaksRenderer);
-    renderer->put_Field(BString{L"census.POP"});
-    renderer->put_BreakCount(2);
-    renderer->put_Break(0, 10);
-    renderer->put_Break(1, 100);
-    renderer->put_Symbol(0, host::MakeMarker(kRed));
-    renderer->put_Symbol(1, host::MakeMarker(kGreen));
-    EXPECT_OK(layer->putref_Renderer(As<IFeatureRenderer>(renderer)));
+    EXPECT_OK(layer->putref_Renderer(MakeTwoBreaks(L"census.POP")));
     return layer;
   }
 

@@ -8,6 +8,38 @@
 namespace quor::test {
 namespace {
 
+/// Stands in for a host's object where a Disguise cannot: it answers `Parts` itself, and they lead on to all else that
+/// the real one answers.
+template <class... Parts>
+class Overlay : public Object<Overlay<Parts...>, Parts...> {
+ public:
+  explicit Overlay(IUnknown* real) : real_(real) {}
+
+  HRESULT InternalQueryInterface(REFIID iid, void** out) override {
+    return SUCCEEDED(Unknown::InternalQueryInterface(iid, out)) ? S_OK : real_->QueryInterface(iid, out);
+  }
+
+ private:
+  ComPtr<IUnknown> real_;
+};
+
+class TopologyOverlay final : public Overlay<ITopology> {
+ public:
+  explicit TopologyOverlay(ITopology* real) : Overlay(real), real_(real) {}
+
+  HRESULT get_ClusterTolerance(double* tolerance) override { return real_->get_ClusterTolerance(tolerance); }
+  HRESULT get_FeatureDataset(IDataset** out) override {
+    return dataset ? Answer(out, dataset) : real_->get_FeatureDataset(out);
+  }
+  HRESULT get_TopologyID(LONG* id) override { return real_->get_TopologyID(id); }
+  HRESULT get_SecondaryTolerance(double* tolerance) override { return real_->get_SecondaryTolerance(tolerance); }
+
+  ComPtr<IDataset> dataset;
+
+ private:
+  ComPtr<ITopology> real_;
+};
+
 /// A topology's name that opens to `target`.
 class NameOverlay final : public Overlay<IName, ITopologyName> {
  public:
@@ -131,9 +163,8 @@ TEST_F(TopologyFactory, StopsAtAClassThatDoesNotOpen) {
     HRESULT get_ClassByID(LONG, IFeatureClass**) override { return E_NOTIMPL; }
     ComPtr<IFeatureClass> sound;
   };
-  const auto topology = Make<TopologyOverlay>(topology_);
-  topology->extras = {Make<Damaged>(roads_)->Inner()};
-  EXPECT_THAT(LayersFor(NameOpeningTo(topology)), ElementsAre(L"roads", L"survey"));
+  const Disguise damaged{topology_, IID_IFeatureClassContainer, Make<Damaged>(roads_)->Inner()};
+  EXPECT_THAT(LayersFor(NameOpeningTo(topology_)), ElementsAre(L"roads", L"survey"));
   ASSERT_EQ(services_.messages.size(), 2U);
   EXPECT_EQ(services_.messages[1].text, L"Error opening feature class");
   EXPECT_EQ(services_.messages[1].caption, L"Adding Topology Layer");
@@ -197,7 +228,8 @@ TEST_F(TopologyFactory, AddsTheExtensionDatasetsThatTakePart) {
 
   const RegisteredClass layer_class{CLSID_ExtensionLayer, [] { return As<IUnknown>(Make<ExtensionLayer>()); }};
   EXPECT_THAT(LayersFor(name), ElementsAre(L"parcels", L"roads", L"survey"));
-  topology->extras = {Make<ClassList>(std::vector{parcels_, roads_, outsider})->Inner()};
+  const Disguise with_outsider{topology_, IID_ITopologyClassList,
+                               Make<ClassList>(std::vector{parcels_, roads_, outsider})->Inner()};
   EXPECT_THAT(LayersFor(name), ElementsAre(L"parcels", L"roads", L"survey", L"network"));
 }
 

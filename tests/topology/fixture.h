@@ -10,6 +10,7 @@
 #include "plotra/topology.h"
 #include "qvcore/enumerator.h"
 #include "qvcore/registry.h"
+#include "tests/support/disguise.h"
 #include "tests/support/display.h"
 #include "tests/support/layers.h"
 
@@ -19,46 +20,6 @@ using RuleType = quorTopologyRuleType;
 
 inline constexpr COLORREF kErrorColor = 0x8080FF;
 inline constexpr COLORREF kDirtyColor = 0xFF8080;
-
-/// Stands in for a host's object. It answers `Parts` itself, then what `extras` answer, then what the real one does.
-template <class... Parts>
-class Overlay : public Object<Overlay<Parts...>, Parts...> {
- public:
-  explicit Overlay(IUnknown* real) : real_(real) {}
-
-  HRESULT InternalQueryInterface(REFIID iid, void** out) override {
-    *out = nullptr;
-    if (std::ranges::count(refused, iid) > 0) return E_NOINTERFACE;
-    if (SUCCEEDED(Unknown::InternalQueryInterface(iid, out))) return S_OK;
-    for (const auto& extra : extras) {
-      if (SUCCEEDED(extra->QueryInterface(iid, out))) return S_OK;
-    }
-    return real_->QueryInterface(iid, out);
-  }
-
-  std::vector<ComPtr<IUnknown>> extras;
-  std::vector<IID> refused;
-
- private:
-  ComPtr<IUnknown> real_;
-};
-
-class TopologyOverlay final : public Overlay<ITopology> {
- public:
-  explicit TopologyOverlay(ITopology* real) : Overlay(real), real_(real) {}
-
-  HRESULT get_ClusterTolerance(double* tolerance) override { return real_->get_ClusterTolerance(tolerance); }
-  HRESULT get_FeatureDataset(IDataset** out) override {
-    return dataset ? Answer(out, dataset) : real_->get_FeatureDataset(out);
-  }
-  HRESULT get_TopologyID(LONG* id) override { return real_->get_TopologyID(id); }
-  HRESULT get_SecondaryTolerance(double* tolerance) override { return real_->get_SecondaryTolerance(tolerance); }
-
-  ComPtr<IDataset> dataset;
-
- private:
-  ComPtr<ITopology> real_;
-};
 
 /// A list of classes in which a null cannot be opened.
 class ClassList final : public Object<ClassList, ITopologyClassList> {
@@ -127,9 +88,13 @@ class TopologyTest : public testing::Test {
   /// A negative subtype is not given.
   static TopologyRuleRecord RuleOf(RuleType type, IFeatureClass* origin, IFeatureClass* destination = nullptr,
                                    LONG origin_subtype = -1, LONG destination_subtype = -1) {
-    return {type,           origin,
-            destination,    ToVariantBool(origin_subtype >= 0), ToVariantBool(destination_subtype >= 0),
-            origin_subtype, destination_subtype};
+    return {type,
+            origin,
+            destination,
+            ToVariantBool(origin_subtype >= 0),
+            ToVariantBool(destination_subtype >= 0),
+            origin_subtype,
+            destination_subtype};
   }
 
   static HRESULT AddRule(ITopologyInfo* info, const TopologyRuleRecord& rule) { return info->AddRule(&rule); }

@@ -10,7 +10,8 @@ using TopologyInfo = TopologyTest;
 
 StringArray MemberNamesOf(IDataset* dataset) {
   StringArray names;
-  for (const auto& name : Drain(Get(dataset, &IDataset::get_SubsetNames))) names.push_back(Get(name, &IName::get_NameString));
+  for (const auto& name : Drain(Get(dataset, &IDataset::get_SubsetNames)))
+    names.push_back(Get(name, &IName::get_NameString));
   return names;
 }
 
@@ -27,7 +28,8 @@ TEST_F(TopologyInfo, ReadsBackWhatWasCommitted) {
   auto wells = AddClass(L"wells", quorGeometryType::Point);
   const auto rules = [&] {
     return std::vector{RuleOf(RuleType::NoGaps, lakes), RuleOf(RuleType::NoOverlap, lakes, nullptr, 2),
-                       RuleOf(RuleType::KeepsApart, wells, lakes, -1, 3), RuleOf(RuleType::LiesWithin, wells, lakes, 0, 4)};
+                       RuleOf(RuleType::KeepsApart, wells, lakes, -1, 3),
+                       RuleOf(RuleType::LiesWithin, wells, lakes, 0, 4)};
   };
   auto info = NewInfo(L"basins", {wells, lakes});
   EXPECT_DOUBLE_EQ(Get(info, &ITopologyInfo::get_ClusterTolerance), 0.00101);
@@ -124,15 +126,16 @@ TEST_F(TopologyInfo, LeavesNoTopologyThatItCouldNotDefine) {
 }
 
 TEST_F(TopologyInfo, NeverCommitsAHalfReadDefinition) {
-  const auto damaged = Make<TopologyOverlay>(topology_);
   const auto info = InfoOf(topology_);
   for (const IID& missing : {IID_IDataset, IID_ITopologyClassList, IID_ITopologyRules, IID_IFeatureClassContainer}) {
-    damaged->refused = {missing};
-    EXPECT_HR(info->putref_Topology(damaged), E_FAIL);
+    const Disguise damaged{topology_, missing};
+    EXPECT_HR(info->putref_Topology(topology_), E_FAIL);
   }
-  damaged->refused = {};
-  damaged->extras = {Make<ClassList>(std::vector<ComPtr<IFeatureClass>>{parcels_, nullptr})->Inner()};
-  EXPECT_HR(info->putref_Topology(damaged), kDataErrorStorage);
+  {
+    const Disguise damaged{topology_, IID_ITopologyClassList,
+                           Make<ClassList>(std::vector<ComPtr<IFeatureClass>>{parcels_, nullptr})->Inner()};
+    EXPECT_HR(info->putref_Topology(topology_), kDataErrorStorage);
+  }
   info->put_ClusterTolerance(2);
   EXPECT_HR(info->Commit(), E_FAIL);
 
@@ -229,9 +232,8 @@ TEST_F(TopologyInfo, RefusesTheOptionWhileTheWorkspaceIsNotReady) {
   };
   const auto info = InfoOf(topology_);
   EXPECT_OK(info->put_OptionFlag(VARIANT_TRUE));
-  const auto guarded = Make<TopologyOverlay>(topology_);
-  guarded->extras = {Make<State>()->Inner()};
-  ASSERT_OK(info->putref_Topology(guarded));
+  const Disguise guarded{topology_, IID_ITopologyState, Make<State>()->Inner()};
+  ASSERT_OK(info->putref_Topology(topology_));
   EXPECT_HR(info->put_OptionFlag(VARIANT_TRUE), E_FAIL);
   EXPECT_FALSE(Get(info, &ITopologyInfo::get_OptionFlag));
 }

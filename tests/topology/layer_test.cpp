@@ -72,7 +72,9 @@ TEST_F(TopologyLayer, DrawsACategoryOnlyWhileItHasARenderer) {
 TEST_F(TopologyLayer, DrawsOnlyTheKindsThatTheTopologyReports) {
   class ReportedKinds final : public Object<ReportedKinds, ITopologyErrors> {
    public:
-    HRESULT get_ErrorClass(quorGeometryType type, IFeatureClass** out) override { return real->get_ErrorClass(type, out); }
+    HRESULT get_ErrorClass(quorGeometryType type, IFeatureClass** out) override {
+      return real->get_ErrorClass(type, out);
+    }
     HRESULT GetErrorKinds(VARIANT_BOOL* points, VARIANT_BOOL* lines, VARIANT_BOOL* areas) override {
       std::tie(*points, *lines, *areas) = kinds;
       return S_OK;
@@ -83,9 +85,8 @@ TEST_F(TopologyLayer, DrawsOnlyTheKindsThatTheTopologyReports) {
   AddErrors();
   const auto errors = Make<ReportedKinds>();
   errors->real = As<ITopologyErrors>(topology_);
-  const auto topology = Make<TopologyOverlay>(topology_);
-  topology->extras = {errors->Inner()};
-  const auto layer = LayerOf(topology);
+  const Disguise reporting{topology_, IID_ITopologyErrors, errors->Inner()};
+  const auto layer = LayerOf(topology_);
 
   errors->kinds = {VARIANT_TRUE, VARIANT_FALSE, 1};
   EXPECT_THAT(Draw(layer)->Drawn(), ElementsAre(testing::Field(&DisplayCall::kind, Kind::Point)));
@@ -150,9 +151,8 @@ TEST_F(TopologyLayer, DoesWithoutAnyInterfaceOfTheTopology) {
                                           {IID_IDataset, 4}};
   for (const auto& [missing, shapes] : cases) {
     SCOPED_TRACE(ToUtf8(GuidToText(missing)));
-    const auto topology = Make<TopologyOverlay>(topology_);
-    topology->refused = {missing};
-    const auto layer = LayerOf(topology);
+    const Disguise lacking{topology_, missing};
+    const auto layer = LayerOf(topology_);
     EXPECT_EQ(Draw(layer)->Drawn().size(), shapes);
     EXPECT_OK(As<IPublishLayer>(layer)->GetDataDetails(nullptr, BString{}.Put()));
     EXPECT_OK(Load(LayerOf(nullptr), Save(layer)));
@@ -265,8 +265,9 @@ TEST_F(TopologyLayer, CountsErrorsAndExceptionsWithoutPainting) {
   EXPECT_THAT(counts, ElementsAre(0, 2, 2, 2, 0));
   EXPECT_EQ(Draw(layer)->Drawn().size(), 10U);
 
-  EXPECT_HR(As<IDynamicLegendLayer>(LayerOf(nullptr))->UpdateCounts(kLegendCountAll, display, MakeBox(0, 0, 1, 1), nullptr),
-            E_NOTIMPL);
+  EXPECT_HR(
+      As<IDynamicLegendLayer>(LayerOf(nullptr))->UpdateCounts(kLegendCountAll, display, MakeBox(0, 0, 1, 1), nullptr),
+      E_NOTIMPL);
 }
 
 TEST_F(TopologyLayer, ListsEachRuleTypeOnce) {
@@ -282,7 +283,9 @@ TEST_F(TopologyLayer, ListsEachRuleTypeOnce) {
 }
 
 TEST_F(TopologyLayer, KeepsTheDefinitionOfTheBoundTopologyOnly) {
-  const auto info_of = [](IUnknown* layer) { return Get(As<ITopologyLayerImpl>(layer), &ITopologyLayerImpl::get_TopologyInfo); };
+  const auto info_of = [](IUnknown* layer) {
+    return Get(As<ITopologyLayerImpl>(layer), &ITopologyLayerImpl::get_TopologyInfo);
+  };
   const auto layer = LayerOf(topology_);
   EXPECT_EQ(Get(info_of(layer), &ITopologyInfo::get_Name), L"survey");
   EXPECT_TRUE(SameObject(info_of(layer), info_of(layer)));
@@ -292,9 +295,9 @@ TEST_F(TopologyLayer, KeepsTheDefinitionOfTheBoundTopologyOnly) {
   ASSERT_OK(Load(layer, Save(LayerOf(Get(other, &ITopologyInfo::get_Topology)))));
   EXPECT_EQ(Get(info_of(layer), &ITopologyInfo::get_Name), L"other");
 
-  const auto damaged = Make<TopologyOverlay>(topology_);
-  damaged->extras = {Make<ClassList>(std::vector<ComPtr<IFeatureClass>>{parcels_, nullptr})->Inner()};
-  layer->putref_Topology(damaged);
+  const Disguise damaged{topology_, IID_ITopologyClassList,
+                         Make<ClassList>(std::vector<ComPtr<IFeatureClass>>{parcels_, nullptr})->Inner()};
+  layer->putref_Topology(topology_);
   ComPtr<ITopologyInfo> info;
   for (int i = 0; i < 2; ++i) EXPECT_HR(As<ITopologyLayerImpl>(layer)->get_TopologyInfo(info.Put()), kDataErrorStorage);
   layer->putref_Topology(nullptr);

@@ -100,11 +100,6 @@ HRESULT CompositeGraphicsLayer::AlterSpatialReference(ISpatialReference* referen
 }
 CATCH_RETURN()
 
-HRESULT CompositeGraphicsLayer::get_LayerTypeName(BSTR* name) try {
-  return Answer(name, Text(StringId::GraphicsLayerType));
-}
-CATCH_RETURN()
-
 std::vector<int> CompositeGraphicsLayer::SearchedLists() const {
   std::vector<int> lists{kOwnList};
   for (const auto& layer : sub_layers_) {

@@ -8,14 +8,15 @@
 #include "plotra/host/geometry.h"
 #include "plotra/host/workspace.h"
 #include "qvcore/clone.h"
+#include "resources/layer_texts.h"
 
 namespace quor::plotra {
 
 /// A layer of graphic elements: its own, and above them those of its named sub-layers.
 class CompositeGraphicsLayer final
     : public Object<CompositeGraphicsLayer, GraphicsLayerBase<ILayer2, ICompositeGraphicsLayer2>, ICompositeLayer,
-                    IPersistStream, IGeoDataset, IGeoDatasetSchemaEdit, IPublishLayer, GraphicsImages,
-                    SupportedFrom<IDocumentVersionSupport>, ConnectionPointContainer> {
+                    IPersistStream, IGeoDataset, IGeoDatasetSchemaEdit, PublishedAs<StringId::GraphicsLayerType>,
+                    GraphicsImages, SupportedFrom<IDocumentVersionSupport>, ConnectionPointContainer> {
  public:
   static constexpr CLSID kClassID = CLSID_CompositeGraphicsLayer;
   static constexpr const wchar_t* kClassName = L"CompositeGraphicsLayer";
@@ -62,11 +63,8 @@ class CompositeGraphicsLayer final
   HRESULT AlterSpatialReference(ISpatialReference* reference) override;
 
   // IPublishLayer
-  HRESULT get_Publishable(VARIANT_BOOL* publishable) override { return Answer(publishable, true); }
-  HRESULT get_LayerTypeName(BSTR* name) override;
   HRESULT get_DataValid(VARIANT_BOOL* valid) override { return Answer(valid, true); }
   HRESULT GetDataDetails(BSTR /*prefix*/, BSTR* text) override { return Answer(text, L""); }
-  HRESULT PrepareForPublishing() override { return S_OK; }
 
   // IPersistStream and IDocumentVersionSupport
   HRESULT IsDirty() override { return E_NOTIMPL; }

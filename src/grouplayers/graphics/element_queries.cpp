@@ -1,7 +1,8 @@
 #include "grouplayers/graphics/element_queries.h"
 
-#include "orlan/features.h"
 #include "orlan/barriers.h"
+#include "orlan/features.h"
+#include "orlan/regions.h"
 #include "pravik/display_helper.h"
 #include "resources/strings.h"
 
@@ -42,7 +43,7 @@ void AddBarriers(const ElementList& elements, IDisplay* display, IGeometryCollec
 
 void DrawElements(const ElementList& elements, double reference_scale, IDisplay* display, ITrackCancel* cancel) {
   const DisplayHelper scaled{display, reference_scale};
-  const auto area = As<IGeometryRelation>(Get(As<IDisplayDrawArea>(display), &IDisplayDrawArea::get_DrawArea));
+  const auto area = As<IGeometryRelation>(DrawAreaOf(display));
   const auto bounds = Create<IEnvelope>(CLSID_Envelope);
   LONG drawn = 0;
   for (auto element = elements.rbegin(); element != elements.rend(); ++element) {

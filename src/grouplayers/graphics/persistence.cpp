@@ -1,6 +1,6 @@
 // The stream of a composite graphics layer, which holds its sub-layers' records.
 #include "grouplayers/graphics/composite_graphics_layer.h"
-#include "grouplayers/or_fail.h"
+#include "orlan/or_fail.h"
 
 namespace quor::plotra {
 namespace {
@@ -9,11 +9,6 @@ constexpr SHORT kStreamVersions[] = {3, 6};
 
 /// The stream version that brought each field.
 enum Since : SHORT { kReferenceScale = 2, kSpatialReference = 3, kDescription = 4, kLastScales = 5 };
-
-template <class I>
-void LoadObjectOrFail(StreamReader& in, ComPtr<I>& object) {
-  OrFail(in, [&](StreamReader& attempt) { attempt.Object(object); });
-}
 
 /// The element itself, its substitute in an older document, or null.
 ComPtr<IUnknown> FormForDocument(IElement* element, quorTelvarVersion version) {

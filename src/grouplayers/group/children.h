@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "orlan/layer_masking.h"
+#include "orlan/pass_on.h"
 #include "plotra/group_layer.h"
 #include "qvcore/object.h"
 
@@ -33,11 +34,7 @@ class GroupChildren : public Facet<ICompositeLayer> {
   /// The children that answer `I`.
   template <class I>
   std::vector<ComPtr<I>> AllAs() const {
-    std::vector<ComPtr<I>> found;
-    for (const auto& layer : layers_) {
-      if (auto wanted = As<I>(layer)) found.push_back(std::move(wanted));
-    }
-    return found;
+    return ThoseAnswering<I>(layers_);
   }
 
   HRESULT Insert(ILayer* layer, LONG index);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orlan/regions.h"
 #include "plotra/host/spatial_reference.h"
 #include "qvcore/clone.h"
 
@@ -32,20 +33,8 @@ HRESULT GroupExtent::ExpandRegionForSymbols(IDisplay* display, IGeometry* region
   if (!(growth > 0)) return S_OK;
 
   const auto centre = Get(As<IAreaShape>(region), &IAreaShape::get_AnchorPoint);
-  const auto transform = As<IShapeTransform>(region);
-  if (!centre || !transform) return E_INVALIDARG;
-
-  double width = Get(extent, &IEnvelope::get_Width);
-  double height = Get(extent, &IEnvelope::get_Height);
-  const double grown_width = width + 2 * growth;
-  const double grown_height = height + 2 * growth;
-  if (width == 0 || height == 0) {
-    // No factor grows a side of no length.
-    if (width == 0) width = grown_width;
-    if (height == 0) height = grown_height;
-    if (const auto envelope = As<IEnvelope>(region)) envelope->Expand(width, height, VARIANT_FALSE);
-  }
-  transform->Scale(centre, grown_width / width, grown_height / height);
+  if (!centre || !Is<IShapeTransform>(region)) return E_INVALIDARG;
+  GrowRegion(region, centre, extent, growth);
   return S_OK;
 }
 CATCH_RETURN()

@@ -6,14 +6,6 @@
 
 namespace quor::plotra {
 
-HRESULT GroupLayerFactory::get_Name(BSTR* name) try { return Answer(name, Text(StringId::GroupLayerType)); }
-CATCH_RETURN()
-
-HRESULT GroupLayerFactory::get_Category(BSTR* category) try {
-  return Answer(category, Text(StringId::ContainerCategory));
-}
-CATCH_RETURN()
-
 HRESULT GroupLayerFactory::get_NewLayers(IEnumLayer** layers) try {
   return AnswerEnumerator(layers, LayerList{As<ILayer>(Make<GroupLayer>())});
 }

@@ -1,6 +1,6 @@
 // The stream of a group layer.
 #include "grouplayers/group/group_layer.h"
-#include "grouplayers/or_fail.h"
+#include "orlan/or_fail.h"
 #include "plotra/layer_source.h"
 
 namespace quor::plotra {

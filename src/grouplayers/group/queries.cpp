@@ -6,7 +6,8 @@
 namespace quor::plotra {
 namespace {
 
-constexpr const wchar_t* kLineBreak = L"\r\n";
+constexpr const wchar_t* kChildIndent = L"   ";
+constexpr const wchar_t* kDetailsIndent = L"      ";
 
 /// Null when the child is not asked, fails, or finds nothing.
 ComPtr<IArray> IdentifyChild(ILayer* child, double scale, IGeometry* geometry, ITrackCancel* cancel) {
@@ -43,7 +44,7 @@ HRESULT AppendChildDetails(ILayer* child, const String& indent, String& text) {
     text += Text(valid == VARIANT_TRUE ? StringId::ChildDataValid : StringId::ChildDataInvalid) + next_line;
   }
   String details;
-  RETURN_IF_FAILED(publish->GetDataDetails(BString{indent + L"      "}, details.Put()));
+  RETURN_IF_FAILED(publish->GetDataDetails(BString{indent + kDetailsIndent}, details.Put()));
   text += details.empty() ? kLineBreak : Text(StringId::ChildDetails, details) + indent;
   return S_OK;
 }
@@ -93,14 +94,11 @@ HRESULT GroupQueries::GetTipText(IDisplay* display, double x, double y, double t
 }
 CATCH_RETURN()
 
-HRESULT GroupQueries::get_LayerTypeName(BSTR* name) try { return Answer(name, Text(StringId::GroupLayerType)); }
-CATCH_RETURN()
-
 HRESULT GroupQueries::GetDataDetails(BSTR prefix, BSTR* text) try {
   RETURN_IF_NULL(text);
   String details = String{prefix} + Text(StringId::ContainedLayers) + kLineBreak;
   for (const auto& child : children_.All()) {
-    if (FAILED(AppendChildDetails(child, String{prefix} + L"   ", details))) return E_FAIL;
+    if (FAILED(AppendChildDetails(child, String{prefix} + kChildIndent, details))) return E_FAIL;
   }
   if (!children_.Empty()) details += kLineBreak;
   return Answer(text, details);

@@ -3,11 +3,12 @@
 #include "grouplayers/group/children.h"
 #include "orlan/layer_base.h"
 #include "plotra/layer_query.h"
+#include "resources/layer_texts.h"
 
 namespace quor::plotra {
 
 /// The questions that a group passes down to its children, combining their answers.
-class GroupQueries : public Facet<IIdentify, IIdentify2, ILayerImpl, IPublishLayer> {
+class GroupQueries : public Facet<IIdentify, IIdentify2, ILayerImpl, PublishedAs<StringId::GroupLayerType>> {
  public:
   GroupQueries(Unknown& group, const LayerSettings& settings, const GroupChildren& children)
       : Facet(group), settings_(settings), children_(children) {}
@@ -21,11 +22,8 @@ class GroupQueries : public Facet<IIdentify, IIdentify2, ILayerImpl, IPublishLay
   HRESULT GetTipText(IDisplay* display, double x, double y, double tolerance, BSTR* text) override;
 
   // IPublishLayer
-  HRESULT get_Publishable(VARIANT_BOOL* publishable) override { return Answer(publishable, true); }
-  HRESULT get_LayerTypeName(BSTR* name) override;
   HRESULT get_DataValid(VARIANT_BOOL* valid) override { return Answer(valid, true); }
   HRESULT GetDataDetails(BSTR prefix, BSTR* text) override;
-  HRESULT PrepareForPublishing() override { return S_OK; }
 
  private:
   const LayerSettings& settings_;

@@ -2,7 +2,7 @@
 
 #include "qvcore/stream.h"
 
-namespace quor::plotra {
+namespace quor {
 
 /// Runs `steps` on a StreamReader or StreamWriter, for the fields whose failure is reported as E_FAIL whatever the
 /// stream said.
@@ -15,4 +15,9 @@ void OrFail(Stream& stream, Steps steps) {
   });
 }
 
-}  // namespace quor::plotra
+template <class I>
+void LoadObjectOrFail(StreamReader& in, ComPtr<I>& object) {
+  OrFail(in, [&](StreamReader& attempt) { attempt.Object(object); });
+}
+
+}  // namespace quor
