@@ -18,7 +18,7 @@ HRESULT Cursor::Next(I** out) try {
   *out = nullptr;
   if (!scan_.reader) return S_FALSE;
   if (!recycling_ || !row_) row_ = Make<Row>(*table_.Get(), scan_.schema);
-  const HRESULT result = scan_.reader->Next(row_->Content());
+  const HRESULT result = row_->Refill(*scan_.reader);
   return result == S_OK ? Answer(out, row_) : result;
 }
 CATCH_RETURN()

@@ -106,7 +106,8 @@ HRESULT Connection::Initialize() {
 
 std::shared_ptr<void> Connection::BeginBatch(const std::shared_ptr<Connection>& connection) {
   if (auto open = connection->batch.lock()) return open;
-  if (FAILED(connection->database.Run("BEGIN"))) return nullptr;
+  // Nobody hears of a failed commit, so the lock is taken now. Without it, each change stands or fails by itself.
+  if (FAILED(connection->database.Run("BEGIN EXCLUSIVE"))) return nullptr;
   std::shared_ptr<void> batch{connection.get(), [held = connection](Connection*) mutable {
                                 // The deleter itself lives as long as the connection's weak pointer.
                                 std::exchange(held, nullptr)->database.Run("COMMIT");

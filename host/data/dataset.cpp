@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "host/data/workspace.h"
+#include "host/geometry/makers.h"
+#include "host/system/makers.h"
 #include "plotra/host/system.h"
 #include "qvcore/enumerator.h"
 
@@ -106,10 +108,8 @@ HRESULT ClassContainer::get_ClassCount(LONG* count) try {
 }
 CATCH_RETURN()
 
-HRESULT ClassContainer::AnswerExtent(ISpatialReference* reference, IEnvelope** extent) {
-  ComPtr<IEnvelope> all;
-  RETURN_IF_FAILED(QvCreateInstance(CLSID_Envelope, all));
-  RETURN_IF_FAILED(all->putref_SpatialReference(reference));
+HRESULT ClassContainer::AnswerExtent(ISpatialReference* reference, IEnvelope** extent) try {
+  const auto all = MakeEnvelope({}, reference);
   const LONG count = Get(this, &IFeatureClassContainer::get_ClassCount);
   for (LONG index = 0; index < count; ++index) {
     const auto member = As<IGeoDataset>(Get(this, &IFeatureClassContainer::get_Class, index));
@@ -117,12 +117,9 @@ HRESULT ClassContainer::AnswerExtent(ISpatialReference* reference, IEnvelope** e
   }
   return Answer(extent, all);
 }
+CATCH_RETURN()
 
-HRESULT AnswerUid(IUID** out, REFCLSID class_id) noexcept {
-  ComPtr<IUIDValue> uid;
-  RETURN_IF_FAILED(QvCreateInstance(CLSID_UID, uid));
-  RETURN_IF_FAILED(uid->SetGuid(&class_id, 0));
-  return AnswerAs(out, uid);
-}
+HRESULT AnswerUid(IUID** out, REFCLSID class_id) noexcept try { return Answer(out, MakeUID(class_id)); }
+CATCH_RETURN()
 
 }  // namespace quor::host::data

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 
+#include "qvcore/narrow_text.h"
 #include "tamrel/file_header.h"
 
 namespace quor::host::data {
@@ -17,6 +19,7 @@ constexpr BYTE kEndOfDescriptors = '\r';
 constexpr size_t kDeletionMarkSize = 1;
 constexpr BYTE kSmallIntegerDigits = 4;
 constexpr BYTE kIntegerDigits = 9;
+constexpr UINT kWesternCodePage = 1252;
 
 struct Descriptor {
   char name[11];
@@ -44,28 +47,33 @@ bool IsUtf8(std::string_view text) {
   return awaited == 0;
 }
 
-/// A letter of code page 1252, which is Latin-1 but for 32 codes.
-wchar_t FromWestern(char unit) {
-  constexpr std::wstring_view kOwnLetters = L"€\uFFFD‚ƒ„…†‡ˆ‰Š‹Œ\uFFFDŽ\uFFFD\uFFFD‘’“”•–—˜™š›œ\uFFFDžŸ";
-  constexpr size_t kFirstOwnCode = 0x80;
-  const size_t code = static_cast<BYTE>(unit);
-  return code - kFirstOwnCode < kOwnLetters.size() ? kOwnLetters[code - kFirstOwnCode] : static_cast<wchar_t>(code);
+std::string_view Unpadded(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 /// Few files say truly how their text is coded, but text in a code page is hardly ever valid UTF-8.
 void ReadText(std::string_view text, Value& value) {
-  text = text.substr(0, text.find('\0'));
-  text = text.substr(0, text.find_last_not_of(' ') + 1);
   if (IsUtf8(text)) return value.SetBytes(text, Value::Kind::Text);
-  std::wstring wide(text.size(), L' ');
-  std::ranges::transform(text, wide.begin(), FromWestern);
-  value.SetBytes(ToUtf8(wide), Value::Kind::Text);
+  value.SetBytes(ToUtf8(FromCodePage(text, kWesternCodePage)), Value::Kind::Text);
 }
 
+/// False unless the number is all of `text`.
 template <class Number>
-bool ReadNumber(std::string_view text, Number& number) {
+bool Parse(std::string_view text, Number& number) {
+  const char* end = text.data() + text.size();
+  const auto parsed = std::from_chars(text.data(), end, number);
+  return parsed.ec == std::errc{} && parsed.ptr == end;
+}
+
+/// A field of whole numbers may spell one as "12.0" or "1e3".
+void ReadNumber(std::string_view text, bool whole, Value& value) {
   text.remove_prefix(std::min(text.find_first_not_of(" +"), text.size()));
-  return std::from_chars(text.data(), text.data() + text.size(), number).ec == std::errc{};
+  if (whole && Parse(text, value.integer)) {
+    value.kind = Value::Kind::Integer;
+  } else {
+    value.kind = Parse(text, value.real) && std::isfinite(value.real) ? Value::Kind::Real : Value::Kind::Null;
+  }
 }
 
 }  // namespace
@@ -83,7 +91,7 @@ bool DbfFile::Open(const std::filesystem::path& path) {
        at += sizeof(Descriptor)) {
     const auto descriptor = LittleEndian<Descriptor>(&bytes[at]);
     Value name;
-    ReadText({descriptor.name, sizeof descriptor.name}, name);
+    ReadText(Unpadded({descriptor.name, sizeof descriptor.name}), name);
     const quorFieldType type = TypeOf(descriptor);
     fields_.push_back({name.WideText(), type, type == quorFieldType::Text ? descriptor.width : 0});
     places_.push_back({offset, descriptor.width});
@@ -93,14 +101,11 @@ bool DbfFile::Open(const std::filesystem::path& path) {
 }
 
 void DbfFile::Read(size_t record, size_t field, Value& value) const {
-  const std::string_view text{RecordAt(record) + places_[field].offset, places_[field].width};
+  const std::string_view text = Unpadded({RecordAt(record) + places_[field].offset, places_[field].width});
   switch (fields_[field].type) {
     case quorFieldType::Text: return ReadText(text, value);
     case quorFieldType::Date: return value.SetDate(text);
-    case quorFieldType::Double:
-      value.kind = ReadNumber(text, value.real) ? Value::Kind::Real : Value::Kind::Null;
-      return;
-    default: value.kind = ReadNumber(text, value.integer) ? Value::Kind::Integer : Value::Kind::Null;
+    default: return ReadNumber(text, fields_[field].type != quorFieldType::Double, value);
   }
 }
 

@@ -96,9 +96,8 @@ HRESULT JoinedTableFactory::AddJoinedTable(IJoinedTable* table) try {
 CATCH_RETURN()
 
 HRESULT JoinedTableName::OpenTarget(ComPtr<IUnknown>& object) {
-  const auto name = As<IName>(relationship_);
   ComPtr<IUnknown> relationship;
-  RETURN_IF_FAILED(name ? name->Open(relationship.Put()) : kDataErrorNotFound);
+  RETURN_IF_FAILED(OpenName(relationship_, relationship));
   JoinRequest request{As<IRelationshipClass>(relationship), forward_, nullptr, {}};
   request.definition.options = options_;
   RETURN_IF_FAILED(FindSides(request));

@@ -91,9 +91,8 @@ HRESULT DatasetName::Open(IUnknown** object) try {
 CATCH_RETURN()
 
 HRESULT DatasetName::OpenWorkspace(ComPtr<Workspace>& workspace) const {
-  const auto name = As<IName>(workspace_);
   ComPtr<IUnknown> opened;
-  RETURN_IF_FAILED(name ? name->Open(opened.Put()) : kDataErrorNotFound);
+  RETURN_IF_FAILED(OpenName(workspace_, opened));
   workspace = dynamic_cast<Workspace*>(As<IWorkspace>(opened).Get());
   return workspace ? S_OK : kDataErrorNotFound;
 }
@@ -167,6 +166,11 @@ HRESULT FeatureDatasetName::get_MemberNames(IEnumName** names) try {
   return AnswerEnumerator(names, members);
 }
 CATCH_RETURN()
+
+HRESULT OpenName(IUnknown* name, ComPtr<IUnknown>& object) {
+  const auto opener = As<IName>(name);
+  return opener ? opener->Open(object.Put()) : kDataErrorNotFound;
+}
 
 ComPtr<IName> MakeDatasetName(IWorkspaceName* workspace, const CatalogEntry& entry) {
   const auto name = Create<IName>(NameClassOf(entry.type));

@@ -130,6 +130,9 @@ class FeatureDatasetName final : public Object<FeatureDatasetName, DatasetName, 
   HRESULT get_MemberNames(IEnumName** names) override;
 };
 
+/// Null, and what is no IName, name nothing.
+HRESULT OpenName(IUnknown* name, ComPtr<IUnknown>& object);
+
 /// The name of a stored dataset; null for a type that has no class of names.
 ComPtr<IName> MakeDatasetName(IWorkspaceName* workspace, const CatalogEntry& entry);
 

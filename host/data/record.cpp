@@ -1,22 +1,10 @@
 #include "host/data/record.h"
 
-#include "qvcore/result.h"
+#include "host/geometry/makers.h"
+#include "qvcore/property.h"
 #include "tamrel/shape_record.h"
 
 namespace quor::host::data {
-namespace {
-
-const CLSID& GeometryClassOf(quorGeometryType type) {
-  switch (type) {
-    case quorGeometryType::Point: return CLSID_Point;
-    case quorGeometryType::Multipoint: return CLSID_Multipoint;
-    case quorGeometryType::Polyline: return CLSID_Polyline;
-    case quorGeometryType::Multipatch: return CLSID_Multipatch;
-    default: return CLSID_Polygon;
-  }
-}
-
-}  // namespace
 
 void Record::SetShape(const Schema& schema, IGeometry* shape) {
   shape_ = shape;
@@ -29,10 +17,11 @@ HRESULT Record::ImportShape(const Schema& schema, std::span<const BYTE> bytes) {
   kind = Value::Kind::Null;
   if (ShapeRecord{bytes}.Type() == ShapeType::Null) return S_OK;
   if (!import_) {
-    RETURN_IF_FAILED(QvCreateInstance(GeometryClassOf(schema.Spec().shape_type), shape_));
-    RETURN_IF_FAILED(shape_->putref_SpatialReference(schema.Spec().spatial_reference));
-    RETURN_IF_FAILED(shape_->QueryInterface(IID_IShapeImport, import_.PutVoid()));
+    shape_ = MakeGeometry(schema.Spec().shape_type);
+    RETURN_IF_FAILED(AnswerAs(import_.Put(), shape_));
   }
+  // The last shape may have been projected where it stood.
+  RETURN_IF_FAILED(shape_->putref_SpatialReference(schema.Spec().spatial_reference));
   auto size = static_cast<LONG>(bytes.size());
   RETURN_IF_FAILED(import_->ImportShape(&size, bytes.data()));
   kind = Value::Kind::Shape;

@@ -10,8 +10,6 @@ HRESULT TableWithKey(IUnknown* object, const String& key, ComPtr<Table>& table) 
   return table->GetSchema()->Resolve(key) == kNoField ? UnknownField(key) : S_OK;
 }
 
-HRESULT OpenName(IName* name, ComPtr<IUnknown>& object) { return name ? name->Open(object.Put()) : kDataErrorNotFound; }
-
 }  // namespace
 
 HRESULT RelationshipClass::Define(const String& name, IUnknown* origin, IUnknown* destination,

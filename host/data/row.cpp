@@ -1,23 +1,8 @@
 #include "host/data/row.h"
 
-#include "plotra/host/display.h"
+#include "host/geometry/drawing.h"
 
 namespace quor::host::data {
-namespace {
-
-HRESULT DrawShape(IDisplay& display, IGeometry* shape, quorGeometryType type) {
-  switch (type) {
-    case quorGeometryType::Point: return display.DrawPoint(shape);
-    case quorGeometryType::Multipoint: return display.DrawMultipoint(shape);
-    case quorGeometryType::Polyline: return display.DrawPolyline(shape);
-    case quorGeometryType::Multipatch:
-      if (const auto area = As<IDisplayDrawArea>(&display)) return area->DrawMultipatch(shape);
-      [[fallthrough]];
-    default: return display.DrawPolygon(shape);
-  }
-}
-
-}  // namespace
 
 ComPtr<Row> Row::Scratch(Table& table) {
   auto row = Make<Row>(table, table.GetSchema());
@@ -59,6 +44,7 @@ HRESULT Row::put_Value(LONG index, VARIANT value) try {
     return InvalidValue(field);
   }
   record_[index] = std::move(converted);
+  edited_ = true;
   return S_OK;
 }
 CATCH_RETURN()
@@ -68,6 +54,7 @@ HRESULT Row::putref_Shape(IGeometry* shape) try {
     return InvalidValue(schema_->Field(schema_->ShapeIndex()));
   }
   record_.SetShape(*schema_, shape);
+  edited_ = true;
   return S_OK;
 }
 CATCH_RETURN()
@@ -104,6 +91,7 @@ HRESULT Row::get_SubtypeCode(LONG* code) {
 }
 
 HRESULT Row::InitDefaultValues() try {
+  edited_ = true;
   LONG code = 0;
   const SubtypeSpec* subtype = SUCCEEDED(get_SubtypeCode(&code)) ? schema_->FindSubtype(code) : nullptr;
   for (LONG index = 0; index < schema_->FieldCount(); ++index) {

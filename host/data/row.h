@@ -4,6 +4,8 @@
 #include "plotra/host/annotation_feature.h"
 #include "plotra/host/system.h"
 
+#include <utility>
+
 namespace quor::host::data {
 
 /// A row, stored or not. It answers the interfaces of a feature when its table has shapes, and
@@ -16,6 +18,12 @@ class Row final : public Object<Row, IFeatureDraw, IFeatureBuffer, IRowSubtype, 
   static ComPtr<Row> Scratch(Table& table);
 
   Record& Content() { return record_; }
+  /// Becomes the next row of `reader`. S_FALSE at the end.
+  HRESULT Refill(RowReader& reader) {
+    // A reader sets only the fields that it fetches, so an edit of another would pass for the next row's value.
+    if (std::exchange(edited_, false)) record_ = Record{*schema_};
+    return reader.Next(record_);
+  }
   /// Gives the row the default subtype, if the table has subtypes, and the defaults that go with it.
   HRESULT SetDefaults();
   /// The row's values under the schema that `table` has now.
@@ -49,6 +57,7 @@ class Row final : public Object<Row, IFeatureDraw, IFeatureBuffer, IRowSubtype, 
   ComPtr<Table> table_;
   SharedSchema schema_;
   Record record_;
+  bool edited_ = false;
   ComPtr<IRecordHolder> annotation_;
 };
 

@@ -24,8 +24,6 @@ class ShapeReader final : public RowReader {
       if (const HRESULT result = source_->Next(record); result != S_OK) return result;
       IGeometry* shape = record.Shape(*schema_);
       if (!shape) return S_OK;
-      // A recycled geometry still has the reference into which it was last projected.
-      if (steps_.projection) RETURN_IF_FAILED(shape->putref_SpatialReference(schema_->Spec().spatial_reference));
       VARIANT_BOOL meets = VARIANT_TRUE;
       if (steps_.envelope) RETURN_IF_FAILED(shape->QueryEnvelope(steps_.envelope));
       if (steps_.area) RETURN_IF_FAILED(steps_.area->RelationTest(steps_.envelope ? steps_.envelope : shape, &meets));

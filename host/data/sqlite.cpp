@@ -32,9 +32,17 @@ int Bind(sqlite3_stmt* statement, int index, const Value& value) {
   }
 }
 
-/// A recursive query in a where clause need never end.
-int RefuseRecursion(void*, int action, const char*, const char*, const char*, const char*) {
-  return action == SQLITE_RECURSIVE ? SQLITE_DENY : SQLITE_OK;
+/// Refuses what would make a where clause more than a read-only expression.
+int Authorize(void*, int action, const char* first, const char* second, const char*, const char*) {
+  switch (action) {
+    // Such a query need never end.
+    case SQLITE_RECURSIVE: return SQLITE_DENY;
+    // A clause can run one as a table, and some write. The R*Tree asks for the page size.
+    case SQLITE_PRAGMA: return sqlite3_stricmp(first, "page_size") == 0 ? SQLITE_OK : SQLITE_DENY;
+    // It hands out addresses of code, and takes any in.
+    case SQLITE_FUNCTION: return sqlite3_stricmp(second, "fts3_tokenizer") == 0 ? SQLITE_DENY : SQLITE_OK;
+    default: return SQLITE_OK;
+  }
 }
 
 }  // namespace
@@ -114,7 +122,7 @@ HRESULT Database::Open(const std::string& path, bool create) {
   handle_.reset(handle);
   if (status != SQLITE_OK) return FailWith(kDataErrorStorage, String::FromUtf8(path + ": " + sqlite3_errstr(status)));
   sqlite3_busy_timeout(handle, kLockTimeoutMilliseconds);
-  sqlite3_set_authorizer(handle, RefuseRecursion, nullptr);
+  sqlite3_set_authorizer(handle, Authorize, nullptr);
   return S_OK;
 }
 
@@ -135,10 +143,14 @@ ObjectID Database::LastId() const { return sqlite3_last_insert_rowid(Handle()); 
 
 bool Database::ChangedRows() const { return sqlite3_changes(Handle()) > 0; }
 
-HRESULT Database::EndSavepoint(HRESULT result) {
+bool Database::InTransaction() const { return sqlite3_get_autocommit(Handle()) == 0; }
+
+HRESULT Database::EndSavepoint(HRESULT result, bool nested) {
   if (SUCCEEDED(result)) result = Run("RELEASE change");
+  // Releasing the outermost savepoint is a commit, which can fail and leave the transaction open.
+  const char* undo = nested ? "ROLLBACK TO change; RELEASE change" : "ROLLBACK";
   // Not through Run, whose own failure would replace the description of the first.
-  if (FAILED(result)) sqlite3_exec(Handle(), "ROLLBACK TO change; RELEASE change", nullptr, nullptr, nullptr);
+  if (FAILED(result)) sqlite3_exec(Handle(), undo, nullptr, nullptr, nullptr);
   return result;
 }
 

@@ -61,15 +61,16 @@ class Database {
   /// Undoes what `change` did to the database when it fails or throws.
   template <class Change>
   HRESULT Atomically(Change change) {
+    const bool nested = InTransaction();
     HRESULT result = Run("SAVEPOINT change");
     if (FAILED(result)) return result;
     try {
       result = change();
     } catch (...) {
-      EndSavepoint(E_FAIL);
+      EndSavepoint(E_FAIL, nested);
       throw;
     }
-    return EndSavepoint(result);
+    return EndSavepoint(result, nested);
   }
 
  private:
@@ -77,7 +78,8 @@ class Database {
     void operator()(sqlite3* handle) const;
   };
 
-  HRESULT EndSavepoint(HRESULT result);
+  bool InTransaction() const;
+  HRESULT EndSavepoint(HRESULT result, bool nested);
 
   std::unique_ptr<sqlite3, Close> handle_;
   std::unordered_map<std::string, Statement> prepared_;

@@ -3,6 +3,7 @@
 #include "host/data/attachments.h"
 #include "host/data/cursor.h"
 #include "host/data/selection_set.h"
+#include "host/geometry/makers.h"
 
 namespace quor::host::data {
 namespace {
@@ -227,11 +228,7 @@ HRESULT Table::get_Extent(IEnvelope** extent) try {
   RETURN_IF_FAILED(Answer(extent, nullptr));
   WKSEnvelope bounds;
   RETURN_IF_FAILED(store_->QueryExtent(bounds));
-  ComPtr<IEnvelope> envelope;
-  RETURN_IF_FAILED(QvCreateInstance(CLSID_Envelope, envelope));
-  RETURN_IF_FAILED(envelope->putref_SpatialReference(Spec().spatial_reference));
-  RETURN_IF_FAILED(envelope->SetFromWKS(&bounds));
-  return Answer(extent, envelope);
+  return Answer(extent, MakeEnvelope(bounds, Spec().spatial_reference));
 }
 CATCH_RETURN()
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/geometry/makers.h"
 #include "host/geometry/planar.h"
 #include "qvcore/units.h"
 
@@ -136,12 +137,9 @@ double DisplayTransformation::PointSize() const {
   return pixel_size_ * (symbol_resolution_ / kPointsPerInch) * magnification;
 }
 
-HRESULT DisplayTransformation::AnswerEnvelope(IEnvelope** envelope, const WKSEnvelope& area) const {
-  ComPtr<IEnvelope> made;
-  RETURN_IF_FAILED(QvCreateInstance(CLSID_Envelope, made));
-  made->SetFromWKS(&area);
-  made->putref_SpatialReference(reference_);
-  return Answer(envelope, made);
+HRESULT DisplayTransformation::AnswerEnvelope(IEnvelope** envelope, const WKSEnvelope& area) const try {
+  return Answer(envelope, MakeEnvelope(area, reference_));
 }
+CATCH_RETURN()
 
 }  // namespace quor::host

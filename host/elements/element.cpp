@@ -1,5 +1,6 @@
 #include "host/elements/element.h"
 
+#include "host/geometry/makers.h"
 #include "host/system/stream_versions.h"
 
 namespace quor::host {
@@ -45,7 +46,8 @@ HRESULT SymbolElement::QueryOutline(IDisplay* display, IPolygon* outline) try {
   if (!display) display = display_;
   if (const auto symbol = display ? DrawingSymbol() : nullptr) {
     const ScopedSymbolScale scale{display, SymbolScale()};
-    if (SUCCEEDED(symbol->QueryBoundary(Get(display, &IDisplay::get_hDC), scale.Transformation(), geometry_, outline))) {
+    if (SUCCEEDED(
+            symbol->QueryBoundary(Get(display, &IDisplay::get_hDC), scale.Transformation(), geometry_, outline))) {
       return outline->putref_SpatialReference(Get(geometry_, &IGeometry::get_SpatialReference));
     }
   }
@@ -54,16 +56,14 @@ HRESULT SymbolElement::QueryOutline(IDisplay* display, IPolygon* outline) try {
 }
 CATCH_RETURN()
 
-HRESULT SymbolElement::HitTest(double x, double y, double tolerance, VARIANT_BOOL* hit) {
+HRESULT SymbolElement::HitTest(double x, double y, double tolerance, VARIANT_BOOL* hit) try {
   RETURN_IF_FAILED(Answer(hit, false));
   if (!geometry_) return S_OK;
-  ComPtr<IPoint> point;
-  RETURN_IF_FAILED(QvCreateInstance(CLSID_Point, point));
-  RETURN_IF_FAILED(point->PutCoords(x, y));
   double distance = 0;
-  RETURN_IF_FAILED(MeasureDistance(As<IProximityOperator>(point), distance));
+  RETURN_IF_FAILED(MeasureDistance(As<IProximityOperator>(MakePoint(x, y)), distance));
   return Answer(hit, distance <= tolerance);
 }
+CATCH_RETURN()
 
 HRESULT SymbolElement::Draw(IDisplay* display, ITrackCancel* /*cancel*/) try {
   RETURN_IF_NULL(display);
@@ -89,12 +89,7 @@ HRESULT SymbolElement::MeasureDistance(IProximityOperator* point, double& distan
 
 ScopedSymbolScale::ScopedSymbolScale(IDisplay* display, double scale)
     : transformation_(Get(display, &IDisplay::get_DisplayTransformation)),
-      previous_scale_(Get(transformation_, &IDisplayTransformation::get_ReferenceScale)) {
-  if (transformation_ && scale > 0) transformation_->put_ReferenceScale(scale);
-}
-
-ScopedSymbolScale::~ScopedSymbolScale() {
-  if (transformation_) transformation_->put_ReferenceScale(previous_scale_);
-}
+      scale_(transformation_, &IDisplayTransformation::get_ReferenceScale, &IDisplayTransformation::put_ReferenceScale,
+             scale > 0 ? std::optional{scale} : std::nullopt) {}
 
 }  // namespace quor::host

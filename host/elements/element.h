@@ -7,12 +7,13 @@
 #include "plotra/host/spatial_reference.h"
 #include "plotra/host/symbol.h"
 #include "qvcore/clone.h"
+#include "qvcore/scoped_property.h"
 
 namespace quor::host {
 
 /// The mix-in of an element: its tip, its spatial reference, its reference scale and the display it is active on.
-class Element : public Implements<IElement, IElementSpatialReference, IElementReferenceScale, IElementDeleteNotice,
-                                  QVClone> {
+class Element
+    : public Implements<IElement, IElementSpatialReference, IElementReferenceScale, IElementDeleteNotice, QVClone> {
  public:
   HRESULT Activate(IDisplay* display) override { return Store(display_, display); }
   HRESULT Deactivate() override { return Activate(nullptr); }
@@ -87,15 +88,12 @@ class SymbolElement : public Element {
 class ScopedSymbolScale {
  public:
   ScopedSymbolScale(IDisplay* display, double scale);
-  ScopedSymbolScale(const ScopedSymbolScale&) = delete;
-  ScopedSymbolScale& operator=(const ScopedSymbolScale&) = delete;
-  ~ScopedSymbolScale();
 
   IDisplayTransformation* Transformation() const { return transformation_; }
 
  private:
   ComPtr<IDisplayTransformation> transformation_;
-  double previous_scale_;
+  ScopedProperty<IDisplayTransformation, double> scale_;
 };
 
 }  // namespace quor::host

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/geometry/makers.h"
+
 namespace quor::host {
 namespace {
 
@@ -22,9 +24,7 @@ HRESULT Stretch(IElement* element, const WKSEnvelope& from, const WKSEnvelope& t
   const auto geometry = Get(element, &IElement::get_Geometry);
   const auto transform = As<IShapeTransform>(geometry);
   if (!transform) return S_OK;
-  ComPtr<IPoint> corner;
-  RETURN_IF_FAILED(QvCreateInstance(CLSID_Point, corner));
-  RETURN_IF_FAILED(corner->PutCoords(from.xmin, from.ymin));
+  const auto corner = MakePoint(from.xmin, from.ymin);
   RETURN_IF_FAILED(transform->Scale(corner, Ratio(to.Width(), from.Width()), Ratio(to.Height(), from.Height())));
   RETURN_IF_FAILED(transform->Move(to.xmin - from.xmin, to.ymin - from.ymin));
   return element->putref_Geometry(geometry);
@@ -32,16 +32,12 @@ HRESULT Stretch(IElement* element, const WKSEnvelope& from, const WKSEnvelope& t
 
 }  // namespace
 
-HRESULT GroupElement::get_Geometry(IGeometry** geometry) {
-  ComPtr<IEnvelope> envelope;
-  RETURN_IF_FAILED(QvCreateInstance(CLSID_Envelope, envelope));
-  const WKSEnvelope bounds = GeometryBounds();
-  RETURN_IF_FAILED(envelope->SetFromWKS(&bounds));
-  RETURN_IF_FAILED(envelope->putref_SpatialReference(reference_));
-  return Answer(geometry, envelope);
+HRESULT GroupElement::get_Geometry(IGeometry** geometry) try {
+  return Answer(geometry, MakeEnvelope(GeometryBounds(), reference_));
 }
+CATCH_RETURN()
 
-HRESULT GroupElement::putref_Geometry(IGeometry* geometry) {
+HRESULT GroupElement::putref_Geometry(IGeometry* geometry) try {
   RETURN_IF_NULL(geometry);
   const WKSEnvelope from = GeometryBounds();
   const WKSEnvelope to = Get(geometry, &IGeometry::QueryBounds);
@@ -50,6 +46,7 @@ HRESULT GroupElement::putref_Geometry(IGeometry* geometry) {
   for (const auto& member : members_) RETURN_IF_FAILED(Stretch(member, from, to));
   return S_OK;
 }
+CATCH_RETURN()
 
 HRESULT GroupElement::QueryBounds(IDisplay* display, IEnvelope* bounds) {
   RETURN_IF_NULL(bounds);

@@ -1,14 +1,11 @@
 #include "host/elements/shape_element.h"
 
+#include "host/geometry/drawing.h"
+
 namespace quor::host {
 
 HRESULT ShapeElement::Paint(IDisplay* display) const {
-  switch (Get(geometry_, &IGeometry::get_GeometryType)) {
-    case quorGeometryType::Point: return display->DrawPoint(geometry_);
-    case quorGeometryType::Multipoint: return display->DrawMultipoint(geometry_);
-    case quorGeometryType::Polyline: return display->DrawPolyline(geometry_);
-    default: return display->DrawPolygon(geometry_);
-  }
+  return DrawShape(*display, geometry_, Get(geometry_, &IGeometry::get_GeometryType));
 }
 
 // The boundary of a line or a fill is only an area around it, so these are measured from the geometry itself.

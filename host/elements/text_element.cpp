@@ -1,5 +1,7 @@
 #include "host/elements/text_element.h"
 
+#include "qvcore/text_tags.h"
+
 namespace quor::host {
 namespace {
 
@@ -124,7 +126,7 @@ HRESULT TextElement::get_Part(LONG index, IElement** part) try {
   piece->text_scale_ = text_scale_;
   piece->symbol_ = ResolvedSymbol();
   const auto path = Get(As<ITextSymbolFormat>(piece->symbol_), &ITextSymbolFormat::get_TextPath);
-  piece->text_ = path ? Get(path, &ITextPath::GetPiece, BString{text_}, index) : text_;
+  piece->text_ = path ? Get(path, &ITextPath::GetPiece, BString{WithoutTags(text_)}, index) : text_;
   RETURN_IF_FAILED(piece->putref_Geometry(place));
   return Answer(part, piece);
 }

@@ -8,6 +8,7 @@
 #include "host/geometry/makers.h"
 
 #include "host/geometry/planar.h"
+#include "qvcore/units.h"
 
 namespace quor::host {
 namespace {
@@ -16,8 +17,7 @@ constexpr SHORT kStreamVersions[] = {1};
 
 constexpr double kHalfCircle = 180;
 constexpr double kQuarterCircle = 90;
-constexpr double kEarthRadius = 6378137;
-constexpr double kMetersPerDegree = kEarthRadius * kRadiansPerDegree;
+constexpr double kMetersPerDegree = MetersPer(quorUnits::Degrees);
 /// Where the Mercator map is as high as it is wide.
 constexpr double kMercatorLatitudeLimit = 85.0511287798066;
 

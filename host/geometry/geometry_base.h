@@ -68,7 +68,9 @@ class GeometryObject : public Object<Self, I, Base, Parts...> {
  public:
   HRESULT get_GeometryType(quorGeometryType* type) final { return Answer(type, Self::kType); }
   HRESULT get_SpatialReference(ISpatialReference** reference) final { return Answer(reference, this->reference_); }
-  HRESULT putref_SpatialReference(ISpatialReference* reference) override { return Store(this->reference_, reference); }
+  HRESULT putref_SpatialReference(ISpatialReference* reference) override {
+    return reference == this->reference_ ? S_OK : Store(this->reference_, reference);
+  }
   HRESULT get_IsEmpty(VARIANT_BOOL* empty) override { return Answer(empty, this->figure_.PointCount() == 0); }
   HRESULT QueryEnvelope(IEnvelope* envelope) final { return CopyBounds(this, envelope); }
   HRESULT get_Envelope(IEnvelope** envelope) final { return AnswerBounds(envelope, this); }

@@ -96,9 +96,8 @@ HRESULT SetBoundary(IPolygon* boundary, const WKSEnvelope& box, const Pose& fram
   if (box.IsEmpty()) return boundary->SetEmpty();
   const auto points = As<IPointCollection>(boundary);
   if (!points) return E_NOINTERFACE;
-  const WKSPoint start = frame.Moved(box.xmin, box.ymin);
-  const WKSPoint ring[] = {start, frame.Moved(box.xmin, box.ymax), frame.Moved(box.xmax, box.ymax),
-                           frame.Moved(box.xmax, box.ymin), start};
+  const auto [lower_left, upper_left, upper_right, lower_right] = CornersOf(box, frame);
+  const WKSPoint ring[] = {lower_left, upper_left, upper_right, lower_right, lower_left};
   return points->SetWKSPoints(std::size(ring), ring);
 }
 

@@ -31,6 +31,11 @@ WKSPoint Pose::Locate(const WKSPoint& other) const {
   return Pose{{0, 0}, -radians}.Moved(other.x - point.x, other.y - point.y);
 }
 
+std::array<WKSPoint, 4> CornersOf(const WKSEnvelope& box, const Pose& frame) {
+  return {frame.Moved(box.xmin, box.ymin), frame.Moved(box.xmin, box.ymax), frame.Moved(box.xmax, box.ymax),
+          frame.Moved(box.xmax, box.ymin)};
+}
+
 double LengthOf(Points path) {
   double length = 0;
   for (std::size_t i = 1; i < path.size(); ++i) length += Distance(path[i - 1], path[i]);

@@ -1,6 +1,7 @@
 // Finding places along a run of map points.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "host/geometry/planar.h"
@@ -17,6 +18,9 @@ struct Pose {
   /// The inverse of Moved: how far ahead (x) and to the left (y) `other` lies.
   WKSPoint Locate(const WKSPoint& other) const;
 };
+
+/// Clockwise from the lower left one. The x and y of `box` count ahead and to the left of `frame`.
+std::array<WKSPoint, 4> CornersOf(const WKSEnvelope& box, const Pose& frame);
 
 double LengthOf(Points path);
 

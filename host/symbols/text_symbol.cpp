@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "host/geometry/makers.h"
 #include "qvcore/text_tags.h"
 
 namespace quor::host {
@@ -18,11 +19,6 @@ Face FaceOf(IFont* font) {
           .italic = Get(font, &IFont::get_Italic) != FALSE,
           .underline = Get(font, &IFont::get_Underline) != FALSE,
           .strikethrough = Get(font, &IFont::get_Strikethrough) != FALSE};
-}
-
-std::array<WKSPoint, 4> CornersOf(const WKSEnvelope& box, const Pose& frame) {
-  return {frame.Moved(box.xmin, box.ymin), frame.Moved(box.xmin, box.ymax), frame.Moved(box.xmax, box.ymax),
-          frame.Moved(box.xmax, box.ymin)};
 }
 
 }  // namespace
@@ -170,11 +166,7 @@ TextSymbol::Extent TextSymbol::ExtentOf(const Canvas& canvas, IGeometry* shape) 
 }
 
 HRESULT TextSymbol::PlaceBackground(const Extent& extent) const {
-  ComPtr<IEnvelope> envelope;
-  RETURN_IF_FAILED(QvCreateInstance(CLSID_Envelope, envelope));
-  const WKSEnvelope bounds = BoundsOf(CornersOf(extent.box, extent.frame.value_or(Pose{})));
-  RETURN_IF_FAILED(envelope->SetFromWKS(&bounds));
-  return background_->SetTextBounds(envelope);
+  return background_->SetTextBounds(MakeEnvelope(BoundsOf(CornersOf(extent.box, extent.frame.value_or(Pose{})))));
 }
 
 HRESULT PieceTextPath::GetPiece(BSTR text, LONG index, BSTR* piece) try {

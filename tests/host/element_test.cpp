@@ -92,7 +92,8 @@ TEST(HostElement, KeepsItsOwnGeometryAndATipApartFromItsText) {
 
 TEST(HostTextElement, SetsPropertiesApartFromASharedSymbolAndSplitsIntoParts) {
   const auto shared = host::MakeTextSymbol(kBlue, 10);
-  const auto element = host::MakeTextElement(host::MakeBag({MakePoint(1, 1), MakePoint(5, 5)}), L"High Street");
+  const auto element =
+      host::MakeTextElement(host::MakeBag({MakePoint(1, 1), MakePoint(5, 5)}), L"<FNT size='9'>High Street</FNT>");
   const auto properties = As<IElementTextProperties>(element);
   properties->put_Size(24);
   properties->putref_TextPath(Create<ITextPath>(CLSID_PieceTextPath));

@@ -65,11 +65,18 @@ TEST_P(TableSearch, RefusesWhatIsNotOneExpressionOverItsFields) {
   for (const wchar_t* clause :
        {L"1; DROP TABLE roads", L"1) OR (1", L"1) UNION SELECT 1 WHERE (1", L"1 --", L"1 /* */", L"NAME = 'open",
         L"MISSING = 1", L"\"MISSING\" = 'MISSING'", L"$OTHER IS NULL", L"POP = ?", L"count(*) > 0", L"POP >",
+        L"fts3_tokenizer('simple') IS NULL",
         L"POP IN (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i FROM n) SELECT i FROM n)"}) {
     ComPtr<ICursor> cursor;
     EXPECT_HR(table->Search(Where(clause), VARIANT_TRUE, cursor.Put()), kDataErrorInvalidClause) << ToUtf8(clause);
   }
   EXPECT_EQ(Get(table, &ITable::RowCount, nullptr), 3);
+}
+
+TEST_P(TableSearch, RunsNoCommandThatPassesForATable) {
+  const auto filter = Where(L"NOT EXISTS (SELECT 1 FROM pragma_optimize)");
+  LONGLONG count = 0;
+  EXPECT_TRUE(FAILED(table->RowCount(filter, &count)));
 }
 
 TEST_P(TableSearch, TestsShapesByTheRelationAsked) {
@@ -119,6 +126,21 @@ TEST_P(TableSearch, RecyclesOnRequestAndFetchesOnlyTheListedFields) {
   filter->AddField(BString{L"MISSING"});
   ComPtr<ICursor> cursor;
   EXPECT_HR(table->Search(filter, VARIANT_TRUE, cursor.Put()), kDataErrorUnknownField);
+}
+
+TEST_P(TableSearch, RecyclesNothingThatItsCallerDidToTheRowBefore) {
+  const auto filter = Where(L"");
+  filter->put_FieldList(BString{L"Shape"});
+  const auto cursor = Get(As<IFeatureClass>(table), &IFeatureClass::Search, filter, VARIANT_TRUE);
+  const auto first = Get(cursor, &IFeatureCursor::NextFeature);
+  ASSERT_OK(Get(first, &IFeature::get_Shape)->Project(MakeSpatialReference(kSphericalMercatorCode)));
+
+  const auto second = Get(cursor, &IFeatureCursor::NextFeature);
+  const auto reference = Get(Get(second, &IFeature::get_Shape), &IGeometry::get_SpatialReference);
+  EXPECT_EQ(Get(reference, &ISpatialReference::get_FactoryCode), kWgs1984Code);
+  ASSERT_OK(second->put_Value(Get(table, &IClass::FindField, BString{L"NAME"}), Literal{L"Elm"}));
+
+  EXPECT_EQ(ValueOf(Get(cursor, &IFeatureCursor::NextFeature), L"NAME").vt, VT_EMPTY);
 }
 
 TEST_P(TableSearch, SearchesAndSelectsWithinASelection) {

@@ -96,6 +96,23 @@ TEST(Database, KeepsItsDefinitionsAndRowsInItsFile) {
   EXPECT_EQ(ValueOf(row, L"LANES").iVal, 4);
 }
 
+TEST(Database, ReportsAChangeThatAnotherReaderKeepsItFromStoring) {
+  const TempFolder folder;
+  const auto towns = MakeTable(MakeWorkspace(folder / L"a.db"), {L"towns", {{L"NAME"}}}, {{L"Ash"}, {L"Elm"}});
+  // Under a second path, the file gets a second connection.
+  create_symlink(folder.Path() / "a.db", folder.Path() / "b.db");
+  const auto other = Get(Create<IWorkspaceFactory>(CLSID_DatabaseWorkspaceFactory), &IWorkspaceFactory::OpenFromFile,
+                         BString{folder / L"b.db"}, OLE_HANDLE{});
+  const auto seen = Get(As<IFeatureWorkspace>(other), &IFeatureWorkspace::OpenTable, BString{L"towns"});
+  auto reading = Get(seen, &ITable::Search, nullptr, VARIANT_TRUE);
+  ASSERT_TRUE(Get(reading, &ICursor::NextRow));
+
+  EXPECT_HR(towns->DeleteRows(Where(L"NAME = 'Ash'")), kDataErrorBusy);
+  reading.Reset();
+  EXPECT_OK(towns->DeleteRows(Where(L"NAME = 'Elm'")));
+  EXPECT_THAT(IdsOf(seen), ElementsAre(1));
+}
+
 TEST(Database, TellsItsListenersOfRenamesDeletionsAndFields) {
   const auto workspace = MakeWorkspace();
   const auto log = Make<EventLog>();
@@ -243,6 +260,30 @@ TEST(Shapefile, NamesTheFileThatIsMissingOrDamaged) {
     for (ComPtr<IFeature> feature; result == S_OK;) result = cursor->NextFeature(feature.Put());
     EXPECT_TRUE(FAILED(result)) << name << " at " << offset;
     EXPECT_THAT(ToUtf8(TakeErrorDescription()), HasSubstr(file.string())) << offset;
+  }
+}
+
+TEST(Shapefile, ReadsMalformedNumbersAsNullAndOldTextInItsCodePage) {
+  constexpr std::streamoff kTypeOfFirstField = 43;
+  constexpr std::streamoff kFirstValue = 66;
+  constexpr LONG kWholeWidth = 8;
+  constexpr LONG kRealWidth = 12;
+  const struct {
+    char type;
+    LONG width;
+    std::string stored;
+    std::optional<String> read;
+  } cases[] = {
+      {'N', kWholeWidth, "  +12", L"12"}, {'N', kWholeWidth, "1e3", L"1000"},
+      {'N', kWholeWidth, "12ab", {}},     {'N', kRealWidth, "-1.5", L"-1.5"},
+      {'N', kRealWidth, "1,5", {}},       {'N', kRealWidth, "nan", {}},
+      {'N', kRealWidth, "****", {}},      {'C', kWholeWidth, "\x80 \xE9", L"€ é"},
+  };
+  for (const auto& [type, width, stored, read] : cases) {
+    const TempFolder folder;
+    WriteShapefile(folder / L"a.shp", {{L"F", quorFieldType::Text, width}}, {{MakePoint(1, 2), L""}});
+    std::fstream{folder.Path() / "a.dbf"}.seekp(kTypeOfFirstField).put(type).seekp(kFirstValue) << stored;
+    EXPECT_EQ(ToText(ValueOf(FeatureOf(OpenShapefile(folder / L"a.shp"), 0), L"F")), read) << stored;
   }
 }
 
