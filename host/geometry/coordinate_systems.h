@@ -34,7 +34,7 @@ class CoordinateSystemBase : public Implements<ISpatialReferenceMatch, ISpatialR
 template <class Self, class I, class... Parts>
 class CoordinateSystem : public Object<Self, I, CoordinateSystemBase, Parts...> {
  public:
-  explicit CoordinateSystem(SystemDefinition definition) { this->definition_ = std::move(definition); }
+  explicit CoordinateSystem(const SystemDefinition& definition) { this->definition_ = definition; }
 
   HRESULT get_Name(BSTR* name) final { return Answer(name, this->definition_.name); }
   HRESULT get_FactoryCode(LONG* code) final { return Answer(code, this->definition_.code); }

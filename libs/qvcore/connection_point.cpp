@@ -21,7 +21,7 @@ class ConnectionPoint final : public Object<ConnectionPoint, IConnectionPoint> {
     explicit Walk(ConnectionPoint* point) : point_(point) { ++point_->lock_count_; }
     Walk(const Walk& other) : Walk(other.point_) {}
     Walk& operator=(const Walk&) = delete;
-    ~Walk() { point_->Unlock(); }
+    ~Walk() { point_->Unlock(); }  // NOLINT(bugprone-exception-escape): Remove throws only on a bad index
 
     const BaseArray<Sink>& Sinks() const { return point_->sinks_; }
 

@@ -41,7 +41,7 @@ struct TextHash {
     constexpr uint32_t kMultiplier = 33;
     uint32_t hash = 0;
     for (const wchar_t c : text) {
-      if (static_cast<char16_t>(c) == c) {
+      if (static_cast<uint32_t>(c) <= UINT16_MAX) {
         hash = hash * kMultiplier + c;
       } else {
         for (const char16_t unit : ToUtf16({&c, 1})) hash = hash * kMultiplier + unit;

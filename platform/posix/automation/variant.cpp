@@ -65,7 +65,7 @@ HRESULT Dereference(const VARIANT& source, VARIANT& value) {
   if (type == VT_DECIMAL) {
     value.decVal = *source.pdecVal;
   } else {
-    std::memcpy(&value.byref, source.byref, IsArray(type) ? sizeof(SAFEARRAY*) : SizeOf(type));
+    std::memcpy(&value.byref, source.byref, IsArray(type) ? sizeof(void*) : SizeOf(type));
   }
   value.vt = type;
   return S_OK;

@@ -26,7 +26,7 @@ class SizedFont {
   }
 
   LONG Pixels(double units) const {
-    constexpr double kLimit = std::numeric_limits<LONG>::max() / 4;
+    constexpr double kLimit = std::numeric_limits<LONG>::max() / 4.0;
     return static_cast<LONG>(std::lround(std::clamp(units * scale_, -kLimit, kLimit)));
   }
 
