@@ -58,7 +58,8 @@ HRESULT ValueCountTable::get_Count(LONG row, LONG* count) {
   return HasIndex(rows_, row) ? Answer(count, rows_[row].count) : E_INVALIDARG;
 }
 
-HRESULT ValueCountTableBuilder::Build(ICursor* cursor, LONG value_field, LONG count_field, IValueCountTable* table) try {
+HRESULT ValueCountTableBuilder::Build(ICursor* cursor, LONG value_field, LONG count_field,
+                                      IValueCountTable* table) try {
   RETURN_IF_NULL(cursor, table);
   ComPtr<IRow> row;
   HRESULT fetched = S_OK;

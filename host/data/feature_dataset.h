@@ -6,8 +6,8 @@
 namespace quor::host::data {
 
 /// A named group of the feature classes of a workspace.
-class FeatureDataset final
-    : public Object<FeatureDataset, Dataset, IFeatureDataset, ClassContainer, IFeatureDatasetOpener, IGeoDataset, DatasetTopologies> {
+class FeatureDataset final : public Object<FeatureDataset, Dataset, IFeatureDataset, ClassContainer,
+                                           IFeatureDatasetOpener, IGeoDataset, DatasetTopologies> {
  public:
   FeatureDataset(Workspace& workspace, const CatalogEntry& entry, ISpatialReference* reference);
 

@@ -100,7 +100,9 @@ void Pen::AddDash(double mark, double gap) {
   dashes[dash_count++] = static_cast<DWORD>(WholePixels(gap));
 }
 
-LONG WholePixels(double pixels) { return pixels >= 1 ? static_cast<LONG>(std::lround(std::min(pixels, kLargestTool))) : 1; }
+LONG WholePixels(double pixels) {
+  return pixels >= 1 ? static_cast<LONG>(std::lround(std::min(pixels, kLargestTool))) : 1;
+}
 
 LOGFONTW DescribeFont(const Face& face, LONG height, double degrees) {
   LOGFONTW font{};

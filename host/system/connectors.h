@@ -30,7 +30,9 @@ struct SchemaEventsConnector final : Object<SchemaEventsConnector, ConnectionHel
 struct LayerEventsConnector final : Object<LayerEventsConnector, ConnectionHelper<ILayerEvents>> {
   static constexpr CLSID kClassID = CLSID_LayerEventsConnector;
 
-  HRESULT VisibilityChanged(VARIANT_BOOL visible) override { return Forward(&ILayerEvents::VisibilityChanged, visible); }
+  HRESULT VisibilityChanged(VARIANT_BOOL visible) override {
+    return Forward(&ILayerEvents::VisibilityChanged, visible);
+  }
 };
 
 }  // namespace quor::host

@@ -9,10 +9,9 @@ namespace quor::host::topology {
 
 /// A topology in a database. It keeps a definition and never tests it: the host program inserts errors and dirty areas.
 /// Their four classes lie inside the topology in the catalog, and so go when it goes.
-class Topology final
-    : public Object<Topology, ITopology, data::Dataset, data::ClassContainer, IGeoDataset, ITopologyNames,
-                    ITopologyRules, ITopologyDefinition, ITopologyErrors, ITopologyDirtyAreas, IDirtyAreaSearch,
-                    DatasetLock> {
+class Topology final : public Object<Topology, ITopology, data::Dataset, data::ClassContainer, IGeoDataset,
+                                     ITopologyNames, ITopologyRules, ITopologyDefinition, ITopologyErrors,
+                                     ITopologyDirtyAreas, IDirtyAreaSearch, DatasetLock> {
  public:
   /// Stores a new topology, with its own classes, in the feature dataset called `container`.
   static HRESULT Create(data::DatabaseWorkspace& workspace, const String& container, const String& name,

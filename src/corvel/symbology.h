@@ -67,5 +67,4 @@ class Symbology final : public CorvelFacet<ILayerSymbologyExtents, ILayerRefresh
   ComPtr<IUID> label_class_id_;
 };
 
-
 }  // namespace quor::plotra::corvel

@@ -14,12 +14,12 @@ class HostExpression : public testing::Test {
   void SetUp() override {
     ComPtr<IWorkspace> database;
     ASSERT_OK(host::CreateDatabase({}, database.Put()));
-    ASSERT_OK(host::CreateTable(
-        database,
-        {.name = L"towns",
-         .fields = {{L"NAME"}, {L"POP", quorFieldType::Integer}, {L"AREA", quorFieldType::Double}},
-         .shape_type = quorGeometryType::Point},
-        table_.Put()));
+    ASSERT_OK(
+        host::CreateTable(database,
+                          {.name = L"towns",
+                           .fields = {{L"NAME"}, {L"POP", quorFieldType::Integer}, {L"AREA", quorFieldType::Double}},
+                           .shape_type = quorGeometryType::Point},
+                          table_.Put()));
     town_ = As<IFeature>(Get(table_, &ITable::CreateRow));
     ASSERT_OK(town_->put_Value(Field(L"NAME"), Variant{L"Ely"}));
     ASSERT_OK(town_->put_Value(Field(L"POP"), Variant{20}));

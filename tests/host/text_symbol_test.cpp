@@ -1,6 +1,5 @@
 #include "plotra/host/text_symbol.h"
 
-
 #include "host/geometry/makers.h"
 #include "tests/support/display.h"
 #include "tests/support/test.h"

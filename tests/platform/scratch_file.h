@@ -24,7 +24,8 @@ class ScratchFile {
   }
 
  private:
-  std::filesystem::path path_ = std::filesystem::temp_directory_path() / ("plotra-" + std::to_string(std::random_device{}()));
+  std::filesystem::path path_ =
+      std::filesystem::temp_directory_path() / ("plotra-" + std::to_string(std::random_device{}()));
 };
 
 }  // namespace quor::test

@@ -18,7 +18,9 @@ String StoredPathOf(IUnknown* layer) {
   return Get(Get(StoredNameOf(layer), &IDatasetName::get_WorkspaceName), &IWorkspaceName::get_PathName);
 }
 
-String DetailsOf(IUnknown* layer) { return Get(As<IPublishLayer>(layer), &IPublishLayer::GetDataDetails, BString{L"> "}); }
+String DetailsOf(IUnknown* layer) {
+  return Get(As<IPublishLayer>(layer), &IPublishLayer::GetDataDetails, BString{L"> "});
+}
 
 /// The fields that every version has.
 StreamWriter& WriteStart(StreamWriter& out, SHORT version, IName* name) {
@@ -173,8 +175,10 @@ TEST_F(TopologySource, SavesARelativePathAndKeepsTheFullOne) {
 
 TEST_F(TopologySource, DescribesItsSourceAndTolerance) {
   EXPECT_EQ(DetailsOf(LayerOf(nullptr)), L"> <Invalid data source>");
-  const String start = L"> Data Type: Personal Dorbank Topology\r\n> Topology: survey\r\n> Feature Dataset: land\r\n"
-                       L"> Database: " + Get(workspace_, &IWorkspace::get_Path) + L"\r\n> Cluster Tolerance: ";
+  const String start =
+      L"> Data Type: Personal Dorbank Topology\r\n> Topology: survey\r\n> Feature Dataset: land\r\n"
+      L"> Database: " +
+      Get(workspace_, &IWorkspace::get_Path) + L"\r\n> Cluster Tolerance: ";
   const std::pair<double, const wchar_t*> cases[] = {{0.001, L"0.001"}, {100, L"100"}, {0, L"0"}, {1e-11, L"0"}};
   for (const auto& [tolerance, text] : cases) {
     const auto info = InfoOf(topology_);
@@ -214,10 +218,8 @@ TEST_F(TopologySource, NeverPublishesThePassword) {
   layer->putref_Topology(nullptr);
   const auto workspace = Make<RemoteName>();
   StoredNameOf(layer)->putref_WorkspaceName(workspace);
-  workspace->source = host::MakePropertySet({{L"a", Variant{5151}},
-                                             {L"b", Variant{L"secret"}},
-                                             {L"c", Variant{L"{0}"}},
-                                             {L"d", Variant{L"Ann"}}});
+  workspace->source = host::MakePropertySet(
+      {{L"a", Variant{5151}}, {L"b", Variant{L"secret"}}, {L"c", Variant{L"{0}"}}, {L"d", Variant{L"Ann"}}});
   const String start = L"> Data Type: Enterprise Dorbank Topology\r\n> Topology: survey\r\n> Feature Dataset: land\r\n";
   for (const wchar_t* key : {L"PASSWORD", L"password", L"PassWord"}) {
     workspace->keys = {L"INSTANCE", key, L"ProviderClsid", L"uSER", L"WITHOUT_VALUE"};
