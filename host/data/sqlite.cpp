@@ -45,6 +45,16 @@ int Authorize(void*, int action, const char* first, const char* second, const ch
   }
 }
 
+/// In the place of SQLite's own UPPER, which knows only the letters of ASCII.
+void Upper(sqlite3_context* context, int /*count*/, sqlite3_value** arguments) try {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+  if (!text) return sqlite3_result_null(context);
+  const std::string upper = ToUtf8(ToUpper(String::FromUtf8(text)));
+  sqlite3_result_text64(context, upper.data(), upper.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+} catch (const std::bad_alloc&) {
+  sqlite3_result_error_nomem(context);
+}
+
 }  // namespace
 
 std::string Quoted(std::wstring_view name) { return '`' + ToUtf8(ReplaceAll(name, L"`", L"``")) + '`'; }
@@ -123,6 +133,7 @@ HRESULT Database::Open(const std::string& path, bool create) {
   if (status != SQLITE_OK) return FailWith(kDataErrorStorage, String::FromUtf8(path + ": " + sqlite3_errstr(status)));
   sqlite3_busy_timeout(handle, kLockTimeoutMilliseconds);
   sqlite3_set_authorizer(handle, Authorize, nullptr);
+  sqlite3_create_function(handle, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Upper, nullptr, nullptr);
   return S_OK;
 }
 

@@ -33,8 +33,9 @@ struct COM_INTERFACE(ILayerImpl, IUnknown, "A2B439EF-9912-4EDA-8877-2B30D7C39195
 };
 
 struct COM_INTERFACE(IFind, IUnknown, "9FE681E6-BA4E-4729-8301-8F15A1544140") {
-  /// A find result for each field of each feature that equals `text`, or contains it. `fields` holds an array of field
-  /// names or aliases. S_FALSE and null when nothing matches; a cancelled search answers S_OK and null.
+  /// A find result for each field of each feature that equals `text`, or contains it. `fields` holds an array of texts
+  /// from get_FindFields, or else of field names. S_FALSE and null when nothing matches; a cancelled search answers
+  /// S_OK and null.
   virtual HRESULT Find(BSTR text, VARIANT_BOOL contains, VARIANT* fields, ITrackCancel* cancel, IArray** results) = 0;
   /// The fields that can be searched, as an array of their aliases.
   virtual HRESULT get_FindFields(VARIANT* fields) = 0;

@@ -1,7 +1,5 @@
 #include "orlan/text_search.h"
 
-#include <map>
-
 #include "orlan/dataset_helpers.h"
 #include "orlan/features.h"
 #include "plotra/host/field_info.h"
@@ -14,23 +12,12 @@ constexpr const wchar_t* kLikeEscape = L"\\";
 
 String Quoted(const String& text) { return L"'" + ReplaceAll(text, L"'", L"''") + L"'"; }
 
-StringArray NamesIn(const VARIANT& fields) {
-  if (fields.vt == VT_BSTR) return {String{fields.bstrVal}};
-  StringArray names;
-  const SafeArray array{fields};
-  for (BSTR name : array.Elements<BSTR>(VT_BSTR)) names.emplace_back(name);
-  for (const VARIANT& name : array.Elements<VARIANT>(VT_VARIANT)) names.push_back(ToText(name).value_or(String{}));
-  return names;
-}
-
-/// The field indexes by alias, in lower case. Fields of joined tables may share one.
-std::multimap<String, LONG> IndexAliases(ILayerFields* fields) {
-  std::multimap<String, LONG> indexes;
+LONG FindAlias(ILayerFields* fields, const String& alias) {
+  if (alias.empty()) return kNoField;
   for (LONG i = 0, count = Get(fields, &ILayerFields::get_FieldCount); i < count; ++i) {
-    indexes.emplace(ToLower(Get(Get(fields, &ILayerFields::get_FieldInfo, i), &IFieldInfo::get_Alias)), i);
+    if (EqualsNoCase(Get(Get(fields, &ILayerFields::get_FieldInfo, i), &IFieldInfo::get_Alias), alias)) return i;
   }
-  indexes.erase(String{});
-  return indexes;
+  return kNoField;
 }
 
 std::optional<DATE> ParseDate(const String& text) {
@@ -42,21 +29,25 @@ std::optional<DATE> ParseDate(const String& text) {
 
 }  // namespace
 
-TextSearch::TextSearch(ILayer* layer, String text, bool contains, const VARIANT& fields)
+StringArray SearchFieldsIn(const VARIANT& fields) {
+  if (fields.vt == VT_BSTR) return {String{fields.bstrVal}};
+  StringArray names;
+  const SafeArray array{fields};
+  for (BSTR name : array.Elements<BSTR>(VT_BSTR)) names.emplace_back(name);
+  for (const VARIANT& name : array.Elements<VARIANT>(VT_VARIANT)) names.push_back(ToText(name).value_or(String{}));
+  return names;
+}
+
+TextSearch::TextSearch(ILayer* layer, String text, bool contains, const StringArray& fields)
     : table_(Get(As<IDisplayTable>(layer), &IDisplayTable::get_DisplayTable)),
       text_(std::move(text)),
       contains_(contains),
       number_(ParseDouble(text_)),
       date_(number_ ? std::nullopt : ParseDate(text_)) {
   const auto table_fields = Get(table_, &IClass::get_Fields);
-  auto aliases = IndexAliases(As<ILayerFields>(layer));
-  for (const String& name : NamesIn(fields)) {
+  for (const String& name : fields) {
     LONG index = FindFieldIn(table_, name);
-    // An alias that is listed twice stands for the first and then the second field that has it.
-    if (const auto [alias, end] = aliases.equal_range(ToLower(name)); index < 0 && alias != end) {
-      index = alias->second;
-      aliases.erase(alias);
-    }
+    if (index < 0) index = FindAlias(As<ILayerFields>(layer), name);
     fields_.push_back(index < 0 ? Field{} : Describe(table_fields, index));
   }
 }
@@ -128,7 +119,7 @@ bool TextSearch::Matches(Kind kind, const VARIANT& value) const {
 
 String CreateSearchExp(ILayer* layer, const String& escaped_text, bool contains, const VARIANT& fields) {
   // The text may come from a stream. Quoting it afresh keeps a lone apostrophe from ending the literal.
-  return TextSearch{layer, ReplaceAll(escaped_text, L"''", L"'"), contains, fields}.WhereClause();
+  return TextSearch{layer, ReplaceAll(escaped_text, L"''", L"'"), contains, SearchFieldsIn(fields)}.WhereClause();
 }
 
 }  // namespace quor

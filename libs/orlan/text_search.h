@@ -11,12 +11,15 @@
 
 namespace quor {
 
+/// The list of a VARIANT that holds one text, or an array of them.
+StringArray SearchFieldsIn(const VARIANT& fields);
+
 /// A text field matches when it equals the text or, with `contains`, holds it in any letter case. A number or a date
 /// matches when the text spells its value. Other fields never match.
 class TextSearch {
  public:
-  /// `text` is as the user typed it. `fields` holds one field name or alias, or an array of them.
-  TextSearch(ILayer* layer, String text, bool contains, const VARIANT& fields);
+  /// `text` is as the user typed it. Each of `fields` is a field's name or, failing that, its alias.
+  TextSearch(ILayer* layer, String text, bool contains, const StringArray& fields);
 
   /// Finds the rows that match in any of the fields. Empty when no field can match.
   String WhereClause() const;

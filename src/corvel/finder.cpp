@@ -1,5 +1,7 @@
 #include "corvel/finder.h"
 
+#include <algorithm>
+
 #include "corvel/corvel.h"
 #include "orlan/dataset_helpers.h"
 #include "orlan/features.h"
@@ -20,7 +22,7 @@ HRESULT Finder::Find(BSTR text, VARIANT_BOOL contains, VARIANT* fields, ITrackCa
   *results = nullptr;
   if (!layer_.binding.ShownClass()) return E_FAIL;
   RETURN_IF_NULL(fields);
-  const TextSearch search{layer_.AsLayer(), text, contains != VARIANT_FALSE, *fields};
+  const TextSearch search{layer_.AsLayer(), text, contains != VARIANT_FALSE, FieldsMeantBy(SearchFieldsIn(*fields))};
   const BString where{search.WhereClause()};
   if (where.empty()) return S_OK;
 
@@ -73,18 +75,36 @@ CATCH_RETURN()
 
 HRESULT Finder::CopySearchFieldNames(VARIANT* fields) const {
   if (!fields) return E_INVALIDARG;
-  IFieldInfoSet* infos = layer_.fields.Infos();
-  if (!infos) return E_FAIL;
-  const auto shown_fields = layer_.fields.ShownFields();
+  if (!layer_.fields.Infos()) return E_FAIL;
   StringArray captions;
+  for (const OfferedField& field : OfferedFields()) captions.push_back(field.caption);
+  *fields = MakeVariantArray(captions).Detach();
+  return S_OK;
+}
+
+auto Finder::OfferedFields() const -> std::vector<OfferedField> {
+  IFieldInfoSet* infos = layer_.fields.Infos();
+  const auto shown_fields = layer_.fields.ShownFields();
+  std::vector<OfferedField> offered;
   for (LONG i = 0, count = Get(infos, &IFieldInfoSet::get_Count); i < count; ++i) {
     if (!Get(Get(infos, &IFieldInfoSet::get_FieldInfo, i), &IFieldInfo::get_Visible)) continue;
     const String name = Get(infos, &IFieldInfoSet::get_FieldName, i);
-    const LONG index = FindFieldIn(layer_.binding.ShownClass(), name);
-    if (index >= 0 && CanHoldText(Get(shown_fields, &IFields::get_Field, index))) captions.push_back(CaptionOf(name));
+    const auto field = FieldNamed(shown_fields, name);
+    if (field && CanHoldText(field)) offered.push_back({name, CaptionOf(name)});
   }
-  *fields = MakeVariantArray(captions).Detach();
-  return S_OK;
+  return offered;
+}
+
+StringArray Finder::FieldsMeantBy(StringArray captions) const {
+  auto offered = OfferedFields();
+  for (String& caption : captions) {
+    const auto field = std::ranges::find(offered, caption, &OfferedField::caption);
+    if (field == offered.end()) continue;
+    caption = field->name;
+    // A caption that is listed twice stands for the first and then the second field that has it.
+    offered.erase(field);
+  }
+  return captions;
 }
 
 HRESULT Finder::get_FindDisplayField(BSTR* field) { return layer_.display_text.get_DisplayField(field); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "corvel/facet.h"
 #include "plotra/host/field_info.h"
 #include "plotra/host/table.h"
@@ -17,6 +19,15 @@ class Finder final : public CorvelFacet<IFind> {
   HRESULT get_FindDisplayField(BSTR* field) override;
 
  private:
+  struct OfferedField {
+    String name;
+    String caption;
+  };
+
+  /// The visible fields that can hold a text, in display order.
+  std::vector<OfferedField> OfferedFields() const;
+  /// Puts names in the place of offered captions, which may be the names or aliases of other fields too.
+  StringArray FieldsMeantBy(StringArray captions) const;
   HRESULT CopySearchFieldNames(VARIANT* fields) const;
   /// The alias of a field, else its name.
   String CaptionOf(const String& field_name) const;

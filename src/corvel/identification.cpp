@@ -13,11 +13,10 @@ constexpr int kMostTipCandidates = 101;
 /// In tolerances.
 constexpr double kTipReach = 3;
 
-/// The nearest of the first features that is nearer than `reach`, or null.
-ComPtr<IFeature> NearestFeature(IFeatureCursor* cursor, IProximityOperator* point, double reach) {
-  ComPtr<IFeature> nearest;
+/// The nearest of the first features that is nearer than `reach`, if there is one.
+HRESULT FindNearest(IFeatureCursor* cursor, IProximityOperator* point, double reach, ComPtr<IFeature>& nearest) {
   int seen = 0;
-  ForEachFeature(cursor, nullptr, [&](IFeature* feature) {
+  return ForEachFeature(cursor, nullptr, [&](IFeature* feature) {
     const auto shape = GetShape(feature);
     double distance = 0;
     if (shape && SUCCEEDED(point->ReturnDistance(shape, &distance)) && distance < reach) {
@@ -26,7 +25,6 @@ ComPtr<IFeature> NearestFeature(IFeatureCursor* cursor, IProximityOperator* poin
     }
     return ++seen < kMostTipCandidates;
   });
-  return nearest;
 }
 
 }  // namespace
@@ -194,7 +192,8 @@ HRESULT Identification::GetTipText(IDisplay* display, double x, double y, double
   const auto proximity = As<IProximityOperator>(point);
   if (!proximity) return E_FAIL;
   point->PutCoords(x, y);
-  const auto nearest = NearestFeature(cursor, proximity, kTipReach * tolerance);
+  ComPtr<IFeature> nearest;
+  RETURN_IF_FAILED(FindNearest(cursor, proximity, kTipReach * tolerance, nearest));
   if (nearest) layer_.display_text.TitleOf(nearest, text);
   return S_OK;
 }

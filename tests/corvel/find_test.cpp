@@ -58,6 +58,23 @@ TEST_F(CorvelFind, SearchesJoinedFieldsToo) {
   EXPECT_THAT(Found(L"ce", true, FindFields()), ElementsAre(L"3 NAME=Cedar", L"3 CITY=Cedar"));
 }
 
+TEST_F(CorvelFind, SearchesTheFieldsThatItOfferedWhereAliasesAndNamesClash) {
+  FieldInfoOf(layer_, L"NAME")->put_Alias(BString{L"SHEET"});
+  FieldInfoOf(layer_, L"SHEET")->put_Alias(BString{L"Map"});
+  EXPECT_THAT(Found(L"Alder", false, FindFields()), ElementsAre(L"1 SHEET=Alder"));
+  EXPECT_THAT(Found(L"North", false, FindFields()), ElementsAre(L"2 Map=North"));
+
+  FieldInfoOf(layer_, L"NAME")->put_Alias(BString{L"Map"});
+  EXPECT_THAT(Found(L"r", true, {L"Map", L"Map"}), testing::SizeIs(6));
+  FieldInfoOf(layer_, L"NAME")->put_Visible(VARIANT_FALSE);
+  EXPECT_THAT(Found(L"North", false, FindFields()), ElementsAre(L"2 Map=North"));
+}
+
+TEST_F(CorvelFind, IgnoresTheCaseOfAccentedLettersToo) {
+  AddRow(cities_, {MakePoint(1, 1), L"Ólafsvík"});
+  EXPECT_THAT(Found(L"ólafsVÍK", true), ElementsAre(L"4 NAME=Ólafsvík"));
+}
+
 TEST_F(CorvelFind, TextsThatLookLikeSqlFindOnlyThemselves) {
   for (const String text :
        {L"' OR 1=1 --", L"%", L"_", L"\\", L"''", L"x; DROP TABLE cities", L"[NAME]", L"\"NAME\""}) {
@@ -89,6 +106,8 @@ TEST_F(CorvelFind, ACursorThatFailsOnTheWayFailsTheQuery) {
   ASSERT_TRUE(Get(Get(layer_, &ICorvel::Search, nullptr, VARIANT_FALSE), &IFeatureCursor::NextFeature));
   EXPECT_TRUE(FAILED(Find(L"O'Hare", false, {L"SHEET"})));
   EXPECT_TRUE(FAILED(Layer<IIdentify>()->Identify(MakeBox(0, 0, 100, 100), results_.Put())));
+  layer_->put_ShowTips(VARIANT_TRUE);
+  EXPECT_TRUE(FAILED(Layer<ILayerImpl>()->GetTipText(nullptr, 60, 20, 100, BString{}.Put())));
 }
 
 TEST_F(CorvelFind, OffersTheVisibleFieldsThatCanHoldAText) {
