@@ -39,9 +39,10 @@ struct TextHash {
 
   uint32_t operator()(std::wstring_view text) const {
     constexpr uint32_t kMultiplier = 33;
+    constexpr int kUnitBits = 16;
     uint32_t hash = 0;
     for (const wchar_t c : text) {
-      if (static_cast<uint32_t>(c) <= UINT16_MAX) {
+      if (static_cast<uint32_t>(c) >> kUnitBits == 0) {
         hash = hash * kMultiplier + c;
       } else {
         for (const char16_t unit : ToUtf16({&c, 1})) hash = hash * kMultiplier + unit;
