@@ -79,10 +79,10 @@ SystemDefinition ParseDefinition(const String& text) {
 
 bool IsProjectionCode(LONG code) { return code == kPlateCarreeCode || code == kSphericalMercatorCode; }
 
-ComPtr<ISpatialReference> MakeSystem(SystemDefinition definition) {
-  if (IsProjectionCode(definition.code)) return Make<ProjectedSystem>(std::move(definition));
-  if (definition.units == quorUnits::Degrees) return Make<GeographicSystem>(std::move(definition));
-  return Make<UnknownSystem>(std::move(definition));
+ComPtr<ISpatialReference> MakeSystem(const SystemDefinition& definition) {
+  if (IsProjectionCode(definition.code)) return Make<ProjectedSystem>(definition);
+  if (definition.units == quorUnits::Degrees) return Make<GeographicSystem>(definition);
+  return Make<UnknownSystem>(definition);
 }
 
 template <class I>
