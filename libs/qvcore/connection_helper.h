@@ -11,11 +11,14 @@ class ConnectionHelper : public Implements<IConnectionHelper, IEvents> {
   HRESULT Connect(IUnknown* client, REFIID events, IUnknown* source) override {
     RETURN_IF_NULL(client, source);
     if (client_) return E_UNEXPECTED;
+    // The container and the point are let go only when the advise is done.
+    const auto container = As<IConnectionPointContainer>(source);
+    if (!container) return E_UNEXPECTED;
     ComPtr<IConnectionPoint> point;
-    RETURN_IF_FAILED(FindPoint(source, events, point));
+    RETURN_IF_FAILED(container->FindConnectionPoint(events, point.Put()));
     if (events != IidOf<IEvents>()) return E_NOINTERFACE;
     answers_events_ = true;
-    const auto client_events = As<IEvents>(client);
+    IEvents* client_events = As<IEvents>(client).Get();  // its reference goes at once: the client is not held
     if (!client_events) return E_NOINTERFACE;
     DWORD cookie = 0;
     RETURN_IF_FAILED(point->Advise(GetEventInterface(), &cookie));

@@ -205,7 +205,9 @@ void ConnectionPointContainer::ForEachSink(REFIID iid, const void* context,
   const ConnectionPoint::Walk walk{point};
   for (int i = 0, count = walk.Sinks().Count(); i < count; ++i) {
     try {
-      if (!walk.Sinks()[i].removed) visit(context, walk.Sinks()[i].events);
+      if (walk.Sinks()[i].removed) continue;
+      const ComPtr<IUnknown> sink = walk.Sinks()[i].events;  // held for its own call, as an enumerator hands it out
+      visit(context, sink);
     } catch (...) {
       continue;  // one sink must not keep the event from the others
     }

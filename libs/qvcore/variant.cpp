@@ -117,10 +117,12 @@ Variant Variant::Date(DATE date) {
 HRESULT VariantDateToText(VARIANT* destination, const VARIANT* source, USHORT /*flags*/, VARTYPE type) try {
   if (!destination || !source) return E_INVALIDARG;
   if (type == VT_BSTR && source->vt == VT_DATE) {
-    const bool representable = source->date > kLastDayOfYear99 && source->date < kFirstDayOfYear10000;
-    if (!representable || source->date >= kFirstDayOfYear1601) {
+    // A NaN lies in none of the ranges, so the formatting refuses it.
+    const DATE date = source->date;
+    const bool representable = !(date <= kLastDayOfYear99 || date >= kFirstDayOfYear10000);
+    if (!representable || !(date < kFirstDayOfYear1601)) {
       String text = L"<?>";
-      if (representable) RETURN_IF_FAILED(FormatDate(source->date, text));
+      if (representable) RETURN_IF_FAILED(FormatDate(date, text));
       VariantClear(destination);
       *destination = Variant{text}.Detach();
       return S_OK;

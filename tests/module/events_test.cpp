@@ -56,6 +56,18 @@ TEST_F(Events, ReachEverySinkThoughOthersThrowAdviseAndUnadvise) {
   EXPECT_EQ(b_->ReferenceCount(), 1U);
 }
 
+TEST_F(Events, ASinkIsHeldForItsOwnCallEvenWhenItUnadvisesItself) {
+  const DWORD cookie = Advise(a_);
+  ULONG during = 0;
+  a_->action = [&] {
+    EXPECT_OK(point_->Unadvise(cookie));
+    during = a_->ReferenceCount();
+  };
+  source_->Raise();
+  EXPECT_EQ(during, 3U);  // the test's, the record's and the call's own
+  EXPECT_EQ(a_->ReferenceCount(), 1U);
+}
+
 TEST_F(Events, APointRefusesMisuseAndOutlivesItsContainer) {
   DWORD cookie = 7;
   ComPtr<IEnumConnections> connections;
@@ -134,6 +146,35 @@ TEST_F(Events, AHelperStaysUnconnectedWhenTheSourceRefusesIt) {
   const auto helper = Create<IConnectionHelper>(CLSID_CorvelSelectionEventsHelper);
   EXPECT_HR(helper->Connect(a_, IID_ICorvelSelectionEvents, Make<Refusing>()), CONNECT_E_CANNOTCONNECT);
   EXPECT_OK(helper->Connect(a_, IID_ICorvelSelectionEvents, source_));
+}
+
+TEST_F(Events, AHelperLetsGoOfItsClientBeforeTheAdviseAndOfTheSourceAfterIt) {
+  // Its point notes how many references the client and the container hold while it is advised.
+  struct Watching final : Object<Watching, IConnectionPointContainer, IConnectionPoint> {
+    HRESULT EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
+    HRESULT FindConnectionPoint(REFIID, IConnectionPoint** found) override {
+      return Answer(found, static_cast<IConnectionPoint*>(this));
+    }
+    HRESULT GetConnectionInterface(IID*) override { return E_NOTIMPL; }
+    HRESULT GetConnectionPointContainer(IConnectionPointContainer**) override { return E_NOTIMPL; }
+    HRESULT Advise(IUnknown* sink, DWORD* cookie) override {
+      counts = {client->ReferenceCount(), ReferenceCount()};
+      return point->Advise(sink, cookie);
+    }
+    HRESULT Unadvise(DWORD cookie) override { return point->Unadvise(cookie); }
+    HRESULT EnumConnections(IEnumConnections**) override { return E_NOTIMPL; }
+
+    Sink* client = nullptr;
+    ComPtr<IConnectionPoint> point;
+    std::pair<ULONG, ULONG> counts;
+  };
+  const auto watching = Make<Watching>();
+  watching->client = a_;
+  watching->point = point_;
+  const auto helper = Create<IConnectionHelper>(CLSID_CorvelSelectionEventsHelper);
+  ASSERT_OK(helper->Connect(a_, IID_ICorvelSelectionEvents, static_cast<IConnectionPoint*>(watching.Get())));
+  EXPECT_EQ(watching->counts, (std::pair<ULONG, ULONG>(1, 3)));  // the container and the point are one object here
+  EXPECT_EQ(watching->ReferenceCount(), 1U);
 }
 
 }  // namespace

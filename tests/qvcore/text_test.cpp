@@ -1,4 +1,7 @@
 #include "qvcore/variant.h"
+
+#include <limits>
+
 #include "tests/support/test.h"
 
 namespace quor::test {
@@ -40,6 +43,9 @@ TEST(VariantDateToText, LeavesMidnightOutAndMarksImpossibleDates) {
   EXPECT_EQ(ToText(Variant::Date(2958466)), L"<?>");
   EXPECT_EQ(ToText(Variant::Date(-657435)), L"<?>");
   EXPECT_EQ(ToText(Variant::Date(-109206)), L"12/31/1600");
+  Variant text;
+  const Variant nan = Variant::Date(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_HR(VariantDateToText(text.Put(), &nan, 0, VT_BSTR), E_FAIL);
   EXPECT_EQ(ToText(Variant{42}), L"42");
   EXPECT_FALSE(ToText(Variant::Null()));
 }
