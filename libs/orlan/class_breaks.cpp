@@ -87,7 +87,8 @@ void Classifier::ApplyDeviation(double mean, double deviation, double interval) 
 }
 
 HRESULT Classifier::Classify(LONG& class_count, std::vector<double>& breaks) {
-  if (FAILED(method_->Classify(&class_count)) || class_count <= 0) {
+  RETURN_IF_FAILED(method_->Classify(&class_count));
+  if (class_count <= 0) {
     class_count = kUsualClassCount;
     RETURN_IF_FAILED(QvCreateInstance(CLSID_EqualIntervalMethod, method_));
     RETURN_IF_FAILED(method_->SetHistogramData(values_, frequencies_));

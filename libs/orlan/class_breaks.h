@@ -52,8 +52,8 @@ class Classifier {
   /// Only for a method that does.
   void ApplyDeviation(double mean, double deviation, double interval) const;
 
-  /// Answers the smallest value, then each class's maximum. A method that makes no classes is replaced by equal
-  /// intervals.
+  /// Answers the smallest value, then each class's maximum. A method that fails is answered; one that makes no
+  /// classes is replaced by equal intervals.
   HRESULT Classify(LONG& class_count, std::vector<double>& breaks);
 
  private:

@@ -123,10 +123,9 @@ BasicTableHistogram::Sample BasicTableHistogram::ReadExpression() {
 }
 
 BasicTableHistogram::Sample BasicTableHistogram::ReadField() {
-  const auto filter = CreateQueryFilter(field_);
-  if (!filter) return std::nullopt;
   const bool divides = normalization_.DividesByField();
-  if (divides) filter->AddField(BString{normalization_.field});
+  const auto filter = CreateQueryFilter(field_, divides ? normalization_.field : String{});
+  if (!filter) return std::nullopt;
   const auto cursor = selection_ ? Get(selection_, &ISelectionSet::Search, filter, VARIANT_TRUE)
                                  : Get(table_, &ITable::Search, filter, VARIANT_TRUE);
   LONG index = kNoField;
@@ -157,10 +156,11 @@ std::optional<double> BasicTableHistogram::ReadValue(IRow* row, LONG index, LONG
   return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
-ComPtr<IQueryFilter> BasicTableHistogram::CreateQueryFilter(const String& field_list) const {
+ComPtr<IQueryFilter> BasicTableHistogram::CreateQueryFilter(const String& field_list, const String& added_field) const {
   auto filter = Create<IQueryFilter>(first_parameter_ ? CLSID_TimeQueryFilter : CLSID_QueryFilter);
   if (!filter) return nullptr;
   filter->put_FieldList(BString{field_list});
+  if (!added_field.empty()) filter->AddField(BString{added_field});
   if (!clause_.empty()) filter->put_WhereClause(BString{clause_});
   if (const auto time = As<IQueryFilterTime>(filter)) {
     time->putref_TimeValue(As<ITimeValue>(first_parameter_));

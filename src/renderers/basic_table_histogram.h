@@ -109,7 +109,7 @@ class BasicTableHistogram final : public Object<BasicTableHistogram, IBasicHisto
   std::optional<double> ReadValue(IRow* row, LONG index, LONG divisor_index) const;
   template <class ICursorKind, class IRowKind, class Read>
   std::vector<double> Collect(ICursorKind* cursor, HRESULT (ICursorKind::*next)(IRowKind**), Read read);
-  ComPtr<IQueryFilter> CreateQueryFilter(const String& field_list) const;
+  ComPtr<IQueryFilter> CreateQueryFilter(const String& field_list, const String& added_field = {}) const;
   ComPtr<IFeatureCursor> SearchFeatures(IQueryFilter* filter) const;
 
   ComPtr<ITable> table_;

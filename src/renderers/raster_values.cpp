@@ -11,7 +11,9 @@
 namespace quor::plotra {
 namespace {
 
+/// The count column of a table that is classified, and of one that is listed.
 constexpr const wchar_t* kCountField = L"Count";
+constexpr const wchar_t* kListedCountField = L"COUNT";
 
 /// By quorPixelType.
 constexpr int kBitsPerPixel[] = {1, 2, 4, 8, 8, 16, 16, 32, 32, 32, 64, 64, 128};
@@ -118,10 +120,10 @@ bool RasterValues::ValidateRasterFields(const String& value_field, const String&
 
 HRESULT RasterValues::BuildRasterValueTable(const String& value_field, ComPtr<IValueCountTable>& table) const {
   constexpr LONG kValuesOfOneBit = 2;
+  RETURN_IF_FAILED(CreateValueTable(table));
   const auto properties = As<IRasterProps>(raster_);
   quorPixelType type{};
   if (!properties || FAILED(properties->get_PixelType(&type))) return E_FAIL;
-  RETURN_IF_FAILED(CreateValueTable(table));
   if (type == quorPixelType::Unsigned1) return AddEachOnce(table, kValuesOfOneBit);
 
   const auto extra = As<IRasterBandExtra>(band_);
@@ -133,6 +135,7 @@ HRESULT RasterValues::BuildRasterValueTable(const String& value_field, ComPtr<IV
   const LONG value_index =
       value_field.empty() ? FirstNumericField(attributes, count_index) : FindRasterFieldIndex(attributes, value_field);
   if (count_index == kNoField || value_index == kNoField) return FillFromHistogram(As<IValueCountTable2>(table));
+  table->RemoveAll();
   return FillFromAttributes(attributes, value_index, count_index, table);
 }
 
@@ -173,7 +176,7 @@ HRESULT RasterValues::ListValues(const String& value_field, ComPtr<IValueCountTa
   if (!attributes) return Get(band_, &IRasterBand::HasTable) ? E_FAIL : FillWithPixelValues(table);
   const LONG value_index = FindRasterFieldIndex(attributes, value_field);
   if (value_index == kNoField) return E_FAIL;
-  return FillFromAttributes(attributes, value_index, FindRasterFieldIndex(attributes, kCountField), table);
+  return FillFromAttributes(attributes, value_index, FindRasterFieldIndex(attributes, kListedCountField), table);
 }
 
 HRESULT RasterValues::FillWithPixelValues(IValueCountTable* table) const {

@@ -1,4 +1,5 @@
 #include "host/classification/raster.h"
+#include "host/classification/value_count_table.h"
 #include "host/system/makers.h"
 #include "plotra/class_breaks_renderer.h"
 #include "plotra/histogram.h"
@@ -6,6 +7,7 @@
 #include "plotra/host/field_info.h"
 #include "plotra/unique_value_renderer.h"
 #include "tests/renderers/fixture.h"
+#include "tests/support/registered_class.h"
 
 namespace quor::test {
 namespace {
@@ -146,6 +148,58 @@ TEST_F(ClassHelper, ClassifiesARasterFromTheBestSummaryItOffers) {
   };
   for (const auto& row : cases) {
     EXPECT_EQ(RasterBreaks(row.content, CLSID_EqualIntervalMethod, 0, row.field), row.breaks) << &row - cases;
+  }
+}
+
+TEST_F(ClassHelper, EmptiesTheTableThatItBuildsAndAnswersAMethodThatFails) {
+  // Notes when it is emptied, and how full it was then.
+  struct Noting final : Object<Noting, IValueCountTable, IValueCountTable2> {
+    HRESULT AddValue(LONG value, LONG count, LONG* row) override { return rows->AddValue(value, count, row); }
+    HRESULT AddValue(double value, LONG count, LONG* row) override {
+      return As<IValueCountTable2>(rows)->AddValue(value, count, row);
+    }
+    HRESULT RemoveAll() override {
+      emptied_at = Get(rows, &IValueCountTable::get_RowCount);
+      return rows->RemoveAll();
+    }
+    HRESULT get_Value(LONG row, VARIANT* value) override { return rows->get_Value(row, value); }
+    HRESULT get_Count(LONG row, LONG* count) override { return rows->get_Count(row, count); }
+    HRESULT get_RowCount(LONG* count) override { return rows->get_RowCount(count); }
+
+    ComPtr<IValueCountTable> rows = Make<host::ValueCountTable>();
+    LONG emptied_at = -1;
+  };
+  // Makes as many classes as it is told to, and fails or makes none when told 3 or 4.
+  struct Told final : Object<Told, IClassify> {
+    HRESULT SetHistogramData(VARIANT values, VARIANT frequencies) override {
+      return inner->SetHistogramData(values, frequencies);
+    }
+    HRESULT Classify(LONG* count) override {
+      if (*count == 3) return E_ABORT;
+      if (*count == 4) return Store(*count, 0);
+      return inner->Classify(count);
+    }
+    HRESULT get_ClassBreaks(VARIANT* breaks) override { return inner->get_ClassBreaks(breaks); }
+
+    ComPtr<IClassify> inner = Create<IClassify>(CLSID_QuantileMethod);
+  };
+  const auto noting = Make<Noting>();
+  noting->rows->AddValue(99, 1, nullptr);
+  const RegisteredClass tables{CLSID_ValueCountTable, [&] { return As<IUnknown>(noting); }};
+  EXPECT_EQ(RasterBreaks({.bands = {{1, 2}}, .attribute_table = table}, CLSID_EqualIntervalMethod, 2, L"V"),
+            (std::vector<double>{2, 7, 12}));
+  EXPECT_EQ(noting->emptied_at, 1);
+
+  constexpr CLSID kTold = GuidFromText("5C0A1E55-7D2B-4F3E-9A61-0C4B8E2D7F13");
+  const RegisteredClass methods{kTold, [] { return As<IUnknown>(Make<Told>()); }};
+  const auto raster = host::MakeRaster({.bands = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}});
+  for (const auto& [asked, result, made] : {std::tuple{3, E_ABORT, 3}, {4, S_OK, 5}, {2, S_OK, 2}}) {
+    LONG count = asked;
+    ComPtr<IDoubleArray> breaks;
+    EXPECT_HR(helper->ComputeRasterClassBreaks(raster, BString{L"<value>"}, BString{L""}, host::MakeUID(kTold), &count,
+                                               breaks.Put()),
+              result);
+    EXPECT_EQ(count, made) << asked;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "plotra/class_breaks_renderer.h"
 #include "plotra/histogram.h"
 #include "tests/renderers/fixture.h"
+#include "tests/support/registered_class.h"
 
 namespace quor::test {
 namespace {
@@ -104,6 +105,37 @@ TEST_F(Histogram, NormalizesAndSkipsWhatItCannot) {
 
   Over({{3}, {-3}});
   EXPECT_EQ(Read(), (Counts{{-3, 1}, {3, 1}}));
+}
+
+TEST_F(Histogram, FillsItsFilterInOrder) {
+  // Notes what it is given.
+  struct Noting final : Object<Noting, IQueryFilter, IQueryFilterTime> {
+    HRESULT get_FieldList(BSTR* fields) override { return Answer(fields, fields_); }
+    HRESULT put_FieldList(BSTR fields) override { return Note(L"fields " + (fields_ = fields)); }
+    HRESULT AddField(BSTR name) override { return Note(L"add " + String{name}); }
+    HRESULT get_WhereClause(BSTR* clause) override { return Answer(clause, L""); }
+    HRESULT put_WhereClause(BSTR clause) override { return Note(L"where " + String{clause}); }
+    HRESULT get_FieldSpatialReference(BSTR, ISpatialReference**) override { return E_NOTIMPL; }
+    HRESULT putref_FieldSpatialReference(BSTR, ISpatialReference*) override { return E_NOTIMPL; }
+    HRESULT get_TimeValue(ITimeValue**) override { return E_NOTIMPL; }
+    HRESULT putref_TimeValue(ITimeValue*) override { return Note(L"time"); }
+    HRESULT get_TimeReference(IUnknown**) override { return E_NOTIMPL; }
+    HRESULT putref_TimeReference(IUnknown*) override { return Note(L"reference"); }
+    HRESULT Note(const String& what) {
+      notes.push_back(what);
+      return S_OK;
+    }
+
+    String fields_;
+    std::vector<String> notes;
+  };
+  Over({{1, 1}});
+  source->put_NormalizationField(BString{L"N"});
+  details->put_ExclusionClause(BString{L"V > 0"});
+  const auto noting = Make<Noting>();
+  const RegisteredClass filters{CLSID_QueryFilter, [&] { return As<IUnknown>(noting); }};
+  Read();
+  EXPECT_THAT(noting->notes, ElementsAre(L"fields V", L"add N", L"where V > 0", L"time", L"reference"));
 }
 
 /// A selection that cannot search its rows.
