@@ -47,8 +47,8 @@ HRESULT FieldInfoSet::Remove(BSTR name) try {
 CATCH_RETURN()
 
 IFieldInfo* FieldInfoSet::Indexed(const String& name) const {
-  const auto* info = by_lower_name_.Lookup(ToLower(name));
-  return info ? info->Get() : nullptr;
+  IFieldInfo* const* info = by_lower_name_.Lookup(ToLower(name));
+  return info ? *info : nullptr;
 }
 
 }  // namespace quor::plotra

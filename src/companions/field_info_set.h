@@ -34,7 +34,8 @@ class FieldInfoSet final : public Object<FieldInfoSet, IFieldInfoSet> {
   IFieldInfo* Indexed(const String& name) const;
 
   std::vector<Entry> entries_;
-  StringHashMap<ComPtr<IFieldInfo>> by_lower_name_;
+  // The entry of the newest Add of a name holds the info's one reference; the index borrows it.
+  StringHashMap<IFieldInfo*> by_lower_name_;
 };
 
 }  // namespace quor::plotra

@@ -34,6 +34,24 @@ TEST(FieldInfoSet, FindsTheNewestInfoOfANameAndRemovesThatEntry) {
   EXPECT_HR(set->get_FieldInfo(2, found.Put()), E_INVALIDARG);
 }
 
+TEST(FieldInfoSet, TakesOneReferencePerAdd) {
+  const auto set = Create<IFieldInfoSet>(CLSID_FieldInfoSet);
+  const auto info = Create<IFieldInfo>(CLSID_FieldInfo);
+  const auto references = [&] {
+    info->AddRef();
+    return info->Release();
+  };
+  const ULONG before = references();
+  set->Add(BString{L"A"}, info);
+  EXPECT_EQ(references(), before + 1);
+  set->Add(BString{L"B"}, info);
+  EXPECT_EQ(references(), before + 2);
+  EXPECT_OK(set->Remove(BString{L"a"}));
+  EXPECT_EQ(references(), before + 1);
+  EXPECT_OK(set->Clear());
+  EXPECT_EQ(references(), before);
+}
+
 ComPtr<IHyperlink> Link(const wchar_t* text, quorHyperlinkType type = quorHyperlinkType::Document) {
   auto link = Create<IHyperlink>(CLSID_FeatureHyperlink);
   link->put_Link(BString{text});
