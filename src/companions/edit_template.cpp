@@ -200,19 +200,21 @@ void CEditTemplate::TakeValues(const ScratchRow& scratch, const FieldKeys& keys)
   for (LONG i = 0, count = Get(fields, &IFields::get_FieldCount); i < count; ++i) {
     const auto field = Get(fields, &IFields::get_Field, i);
     if (!AcceptsDefault(field, i)) continue;
-    const String key = keys.KeyOf(Get(field, &IField::get_Name));
+    const String name = Get(field, &IField::get_Name);
     if (Variant value = Get(scratch.Row(), &IRow::get_Value, i); !IsNullOrEmpty(value)) {
-      defaults_.Insert(key, std::move(value));
-    } else if (const auto domain = scratch.DomainOf(field)) {
-      DropIfOutside(domain, key);
+      defaults_.Insert(keys.KeyOf(name), std::move(value));
+    } else if (const auto stored = FindDefault(keys.KeyOf(name))) {
+      DropIfOutside(scratch, name, *stored);
     }
   }
 }
 
-void CEditTemplate::DropIfOutside(IDomain* domain, const String& key) {
-  const auto stored = FindDefault(key);
+// The default goes under whatever spelling it was found by, a joined layer's qualified key included: removing only
+// the field's plain name would leave a value that the subtype forbids to every new feature.
+void CEditTemplate::DropIfOutside(const ScratchRow& scratch, const String& field_name, const Defaults::Entry& stored) {
+  const auto domain = scratch.SubtypeDomainOf(field_name);
   VARIANT_BOOL allowed = VARIANT_TRUE;
-  if (stored && SUCCEEDED(domain->ContainsValue(*stored->value, &allowed)) && !allowed) defaults_.Remove(stored->key);
+  if (domain && SUCCEEDED(domain->ContainsValue(*stored.value, &allowed)) && !allowed) defaults_.Remove(stored.key);
 }
 
 }  // namespace quor::plotra

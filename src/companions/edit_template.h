@@ -55,7 +55,7 @@ class CEditTemplate final : public Object<CEditTemplate, IEditTemplate, Template
   void PutClassDefaults(IRow* row) const;
   void PutOwnSubtype(const ScratchRow& scratch, const FieldKeys& keys) const;
   void TakeValues(const ScratchRow& scratch, const FieldKeys& keys);
-  void DropIfOutside(IDomain* domain, const String& key);
+  void DropIfOutside(const ScratchRow& scratch, const String& field_name, const Defaults::Entry& stored);
 
   String name_;
   String description_;

@@ -19,6 +19,13 @@ bool ScratchRow::IsSubtypeField(LONG index) const {
 
 ComPtr<IDomain> ScratchRow::DomainOf(IField* field) const { return GetRowDomain(table_, row_, field); }
 
+ComPtr<IDomain> ScratchRow::SubtypeDomainOf(const String& field_name) const {
+  const auto subtype = As<IRowSubtype>(row_);
+  if (!subtypes_ || !subtype) return nullptr;
+  return Get(subtypes_, &ISubtypeInfo::get_SubtypeDomain, Get(subtype, &IRowSubtype::get_SubtypeCode),
+             BString{field_name});
+}
+
 bool ScratchRow::Put(LONG index, const VARIANT& value, bool take_subtype_defaults) {
   if (IsSubtypeField(index)) return PutSubtype(value, take_subtype_defaults);
   const auto field = Get(Get(table_, &IClass::get_Fields), &IFields::get_Field, index);

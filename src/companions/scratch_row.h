@@ -19,6 +19,8 @@ class ScratchRow {
   bool IsSubtypeField(LONG index) const;
   /// The domain of a field for the subtype that the row has now, or null.
   ComPtr<IDomain> DomainOf(IField* field) const;
+  /// The domain that the subtype the row has now gives the field, or null.
+  ComPtr<IDomain> SubtypeDomainOf(const String& field_name) const;
 
   /// Whether the row took the value. A text may name a subtype, a coded value or null.
   bool Put(LONG index, const VARIANT& value, bool take_subtype_defaults);
