@@ -9,7 +9,7 @@ constexpr COLORREF kCyan = 0xFFFF00;
 }  // namespace
 
 SelectionEnvironment::SelectionEnvironment() : color_(Create<IColor>(CLSID_RgbColor)) {
-  if (color_) color_->put_RGB(kCyan);
+  if (const auto rgb = As<IRgbColor>(color_)) rgb->put_RGB(kCyan);
 }
 
 HRESULT SelectionEnvironment::Save(IStream* stream, BOOL clear_dirty) try {

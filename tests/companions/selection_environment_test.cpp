@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "plotra/host/color.h"
+#include "tests/support/registered_class.h"
 #include "tests/support/test.h"
 
 namespace quor::test {
@@ -47,6 +48,25 @@ TEST(SelectionEnvironment, IsOneObjectForEachThread) {
   own.Reset();
   EXPECT_HR(Library().Call("DllCanUnloadNow"), S_FALSE) << "only the other thread can drop its own";
   may_end.count_down();
+  other.join();
+}
+
+TEST(SelectionEnvironment, SetsItsColourThroughTheRgbInterface) {
+  struct PlainColor final : Object<PlainColor, IColor> {
+    HRESULT put_RGB(COLORREF rgb) override { return Store(rgb_, rgb); }
+    HRESULT get_RGB(COLORREF* rgb) override { return Answer(rgb, rgb_); }
+    HRESULT put_IsEmpty(VARIANT_BOOL /*empty*/) override { return S_OK; }
+    HRESULT get_IsEmpty(VARIANT_BOOL* empty) override { return Answer(empty, VARIANT_FALSE); }
+    COLORREF rgb_ = 0x123456;
+  };
+  const RegisteredClass plain{CLSID_RgbColor, [] { return As<IUnknown>(Make<PlainColor>()); }};
+  std::thread other{[] {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const auto color = Get(Environment(), &ISelectionEnvironment::get_SelectionColor);
+    EXPECT_EQ(Get(color, &IColor::get_RGB), 0x123456u) << "a colour without the RGB interface keeps its value";
+    EXPECT_OK(Library().Call("DllCanUnloadNow"));
+    CoUninitialize();
+  }};
   other.join();
 }
 
