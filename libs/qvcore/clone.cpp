@@ -62,10 +62,10 @@ bool SaveAlike(IUnknown* a, IUnknown* b) {
   return SaveToBytes(a, first) && SaveToBytes(b, second) && first == second;
 }
 
-HRESULT CloneThroughStream(IUnknown* object, IUnknown** copy) {
+HRESULT CloneThroughStream(IUnknown* object, IUnknown** copy, BOOL clear_dirty) {
   RETURN_IF_NULL(copy);
   if (!Is<IPersistStream>(object) && !Is<IAlternatePersist>(object)) return E_INVALIDARG;
-  return SaveAndLoad(object, TRUE, copy);
+  return SaveAndLoad(object, clear_dirty, copy);
 }
 
 }  // namespace quor

@@ -53,8 +53,9 @@ class SupportedFrom : public Implements<I> {
 /// Whether two objects save the same bytes. False when either cannot be saved.
 bool SaveAlike(IUnknown* a, IUnknown* b);
 
-/// A copy made by saving and loading, which clears the original's dirty flag. E_INVALIDARG unless it is persistent.
-HRESULT CloneThroughStream(IUnknown* object, IUnknown** copy);
+/// A copy made by saving and loading, which clears the original's dirty flag unless `clear_dirty` is FALSE.
+/// E_INVALIDARG unless it is persistent.
+HRESULT CloneThroughStream(IUnknown* object, IUnknown** copy, BOOL clear_dirty = TRUE);
 
 /// A copy made through IClone. Null gives null, with S_OK; an object without IClone, E_NOINTERFACE.
 template <class I>

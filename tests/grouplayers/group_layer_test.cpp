@@ -12,6 +12,7 @@
 #include "qvcore/error_info.h"
 #include "tests/support/display.h"
 #include "tests/support/layers.h"
+#include "tests/support/registered_class.h"
 
 namespace quor::test {
 namespace {
@@ -252,7 +253,62 @@ TEST(GroupLayerStream, OldDocumentsMoveTheTransparencyIntoTheChildren) {
 
   As<ILayerEffects>(child)->put_Transparency(0);
   As<ILayerEffects>(group)->put_Transparency(40);
-  EXPECT_THAT(loaded(quorTelvarVersion2), ElementsAre(0, 40));
+  EXPECT_THAT(loaded(quorTelvarVersion2), ElementsAre(0, 39));  // 0.6F falls short of 0.6
+}
+
+/// A layer that keeps nothing but its transparency, and knows whether it was saved since it changed.
+class DirtyLayer final : public Object<DirtyLayer, LayerBase<ILayer>, ILayerEffects, QVCloneBase> {
+ public:
+  static constexpr CLSID kClassID{0xD1A7E5A1, 0x5A7E, 0x4C11, {0x9B, 1, 2, 3, 4, 5, 6, 8}};
+
+  HRESULT get_Valid(VARIANT_BOOL* valid) override { return Answer(valid, true); }
+  HRESULT get_AreaOfInterest(IEnvelope** area) override { return Answer(area, nullptr); }
+  HRESULT get_TipText(double, double, double, BSTR* text) override { return Answer(text, L""); }
+  HRESULT get_SupportedDrawPhases(LONG* phases) override { return Answer(phases, quorDrawPhase::Geography); }
+  HRESULT putref_SpatialReference(ISpatialReference*) override { return S_OK; }
+  HRESULT Draw(quorDrawPhase, IDisplay*, ITrackCancel*) override { return S_OK; }
+
+  HRESULT get_SupportsTransparency(VARIANT_BOOL* supported) override { return Answer(supported, true); }
+  HRESULT get_SupportsEffectB(VARIANT_BOOL* supported) override { return Answer(supported, false); }
+  HRESULT get_SupportsEffectC(VARIANT_BOOL* supported) override { return Answer(supported, false); }
+  HRESULT put_EffectA(SHORT) override { return S_OK; }
+  HRESULT get_EffectA(SHORT* value) override { return Answer(value, 0); }
+  HRESULT get_Transparency(SHORT* percent) override { return Answer(percent, transparency_); }
+  HRESULT put_Transparency(SHORT percent) override {
+    SetDirty();
+    return Store(transparency_, percent);
+  }
+  HRESULT get_EffectB(SHORT* value) override { return Answer(value, 0); }
+  HRESULT put_EffectB(SHORT) override { return S_OK; }
+  HRESULT get_EffectC(SHORT* value) override { return Answer(value, 0); }
+  HRESULT put_EffectC(SHORT) override { return S_OK; }
+
+  HRESULT Load(IStream* stream) override { return StreamReader{stream}.Short(transparency_).Result(); }
+  HRESULT Save(IStream* stream, BOOL clear_dirty) override {
+    if (clear_dirty) SetDirty(false);
+    return StreamWriter{stream}.Short(transparency_).Result();
+  }
+
+ private:
+  SHORT transparency_ = 0;
+};
+
+TEST(GroupLayerStream, AnOldDocumentCombinesTransparenciesAsItsReadersDid) {
+  const RegisteredClass layers{DirtyLayer::kClassID, [] { return As<IUnknown>(Make<DirtyLayer>()); }};
+  const struct {
+    SHORT child, group, written;
+  } cases[] = {{0, 50, 50}, {50, 50, 75}, {30, 30, 51}, {0, 1, 0}, {0, 7, 6}, {100, 0, 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.child << " in " << c.group);
+    const auto child = Make<DirtyLayer>();
+    child->put_Transparency(c.child);
+    const auto group = Group(L"g", {child});
+    As<ILayerEffects>(group)->put_Transparency(c.group);
+    const auto copy = As<ICompositeLayer>(Reload(group, quorTelvarVersion3));
+    EXPECT_EQ(TransparencyOf(Get(copy, &ICompositeLayer::get_Layer, 0)), c.written);
+    EXPECT_EQ(TransparencyOf(As<ILayer>(child)), c.child);
+    EXPECT_HR(As<IPersistStream>(child)->IsDirty(), S_OK) << "the child itself was not saved";
+  }
 }
 
 TEST(GroupLayerStream, SkipsAChildOfUnknownClassButNotTheEndOfTheStream) {

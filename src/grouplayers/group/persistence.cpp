@@ -23,10 +23,12 @@ enum Since : SHORT {
   kOwnFilter = 12,  // before it, the group's transparency lives in its children
 };
 
-/// The transparency of a layer seen through its group, in percent.
+/// The transparency of a layer seen through its group, in percent. Older readers computed it in single precision and
+/// truncated it, so that 0 and 1 make 0; the copy that they read must hold what they would have made.
 SHORT CombineTransparency(SHORT child, SHORT group) {
-  constexpr int kFull = 100;
-  return static_cast<SHORT>((kFull * kFull - (kFull - child) * (kFull - group)) / kFull);
+  constexpr float kFull = 100;
+  const float opaque = (1.0F - static_cast<float>(child) / kFull) * (1.0F - static_cast<float>(group) / kFull);
+  return static_cast<SHORT>((1.0F - opaque) * kFull);
 }
 
 /// The base path is not persisted, yet it decides how the copy writes its source.
@@ -72,7 +74,7 @@ CATCH_RETURN()
 HRESULT GroupLayer::SaveChild(ILayer* child, const StreamWriter& out) const {
   ComPtr<IUnknown> saved = child;
   if (out.Version() < kOwnFilter && Is<ILayerEffects>(child)) {
-    RETURN_IF_FAILED(CloneThroughStream(child, saved.Put()));
+    RETURN_IF_FAILED(CloneThroughStream(child, saved.Put(), FALSE));  // the child itself stays as it is
     const auto effects = As<ILayerEffects>(saved);
     if (!effects) return E_FAIL;
     CopyRelativeBasePath(child, As<ILayer>(saved));
