@@ -6,25 +6,30 @@ FeaturePainter::FeaturePainter(IDisplay* display, const Settings& settings)
     : display_(display),
       settings_(settings),
       fits_markers_(settings.rotation.Rotates() || (settings.size && settings.size->Sizes())),
-      filter_(settings.transparency_index != kNoField ? settings.transparency_filter : nullptr) {
-  if (filter_) filter_->put_Transparency(alpha_);
+      filter_(settings.transparency_index != kNoField || settings.filter_value == FilterValue::Asked
+                  ? settings.transparency_filter
+                  : nullptr) {
+  if (filter_ && settings.filter_value == FilterValue::Remembered) filter_->put_Transparency(alpha_);
 }
 
 FeaturePainter::~FeaturePainter() {
-  if (filter_) display_->putref_Filter(nullptr);
+  if (settings_.transparency_index != kNoField && (filter_ || settings_.filter_value == FilterValue::Asked)) {
+    display_->putref_Filter(nullptr);
+  }
 }
 
 void FeaturePainter::DrawFeature(IFeature* feature, ISymbol* symbol) {
+  const short current = CurrentTransparency();
   const auto marker = MarkerToFit(symbol);
   const ScopeExit restore{[&] { Restore(marker); }};
   Fit(feature, marker);
-  ApplyTransparency(feature);
+  ApplyTransparency(feature, current);
   display_->SetSymbol(symbol);
   if (symbol) Paint(feature, symbol);
 }
 
 bool FeaturePainter::DrawWithInstalledSymbol(IFeature* feature, ISymbol* symbol) {
-  ApplyTransparency(feature);
+  ApplyTransparency(feature, CurrentTransparency());
   return Paint(feature, symbol);
 }
 
@@ -40,10 +45,17 @@ void FeaturePainter::Restore(IMarkerSymbol* marker) {
   if (settings_.size) settings_.size->ResetSize(marker);
 }
 
-void FeaturePainter::ApplyTransparency(IFeature* feature) {
+short FeaturePainter::CurrentTransparency() {
+  if (filter_ && settings_.filter_value == FilterValue::Asked) {
+    alpha_ = Get(filter_, &ITransparencyDisplayFilter::get_Transparency);
+  }
+  return alpha_;
+}
+
+void FeaturePainter::ApplyTransparency(IFeature* feature, short current) {
   if (!filter_) return;
   const short alpha = GetFeatureTransparency(feature, settings_.transparency_index);
-  if (alpha == alpha_) return;
+  if (alpha == current) return;
   alpha_ = alpha;
   filter_->put_Transparency(alpha);
   display_->putref_Filter(filter_);

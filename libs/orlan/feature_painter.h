@@ -10,18 +10,28 @@ namespace quor {
 /// Paints the features of one pass over a cursor, each with its own rotation, size, transparency and export records.
 class FeaturePainter {
  public:
+  /// Where the painter learns the transparency in force before it gives a feature its own.
+  enum class FilterValue {
+    /// The filter takes part only with a transparency field, and the painter remembers what it last set.
+    Remembered,
+    /// A filter given takes part whatever the field, and is asked before each feature. The caller makes it opaque
+    /// before the painter starts.
+    Asked,
+  };
+
   struct Settings {
     RotationRenderer& rotation;
     SizeRenderer* size;  ///< null leaves the sizes alone
     const ExportSupport& exports;
     LONG transparency_index;
     ITransparencyDisplayFilter* transparency_filter;  ///< null leaves the features opaque
+    FilterValue filter_value = FilterValue::Remembered;
   };
 
   FeaturePainter(IDisplay* display, const Settings& settings);
   FeaturePainter(const FeaturePainter&) = delete;
   FeaturePainter& operator=(const FeaturePainter&) = delete;
-  /// Takes the transparency filter off the display.
+  /// Takes the transparency filter off the display when there is a transparency field.
   ~FeaturePainter();
 
   /// Fits `symbol` to the feature, sets it on the display, draws and restores it. A null symbol is set, but draws
@@ -40,7 +50,9 @@ class FeaturePainter {
   void Restore(IMarkerSymbol* marker);
 
  private:
-  void ApplyTransparency(IFeature* feature);
+  /// The transparency in force before the feature is drawn.
+  short CurrentTransparency();
+  void ApplyTransparency(IFeature* feature, short current);
   bool Paint(IFeature* feature, ISymbol* symbol);
 
   IDisplay* const display_;

@@ -113,7 +113,7 @@ HRESULT ClassBreaksRenderer::Draw(IFeatureCursor* cursor, quorDrawPhase phase, I
 
   if (DrawLevel() != kExclusionLevel) DrawFeatures(cursor, phase, display, cancel);
   if (geography && DrawsExclusionClass() && (DrawLevel() == kExclusionLevel || DrawLevel() == kAllDrawLevels)) {
-    auto settings = PainterSettings();
+    auto settings = PainterSettings(FeaturePainter::FilterValue::Asked);
     settings.size = nullptr;
     FeaturePainter painter{display, settings};
     ExclusionDraw(painter, Counter(), cancel);
@@ -133,8 +133,9 @@ std::vector<LegendMatch> ClassBreaksRenderer::Matches() const {
 void ClassBreaksRenderer::DrawFeatures(IFeatureCursor* cursor, quorDrawPhase phase, IDisplay* display,
                                        ITrackCancel* cancel) {
   barriers_.clear();
+  MakeTransparencyFilterOpaque();
   const std::vector<LegendMatch> matches = Matches();
-  FeaturePainter painter{display, PainterSettings()};
+  FeaturePainter painter{display, PainterSettings(FeaturePainter::FilterValue::Asked)};
   LONG count = 0;
   ForEachFeature(cursor, cancel, [&](IFeature* feature) {
     const auto value = GetFeatureValue(feature);

@@ -58,15 +58,21 @@ HRESULT FeatureRenderer::PrepareRemainingFields(IFeatureClass* feature_class, IQ
   ForgetTransparencyIndex();
   if (!transparency_field_.empty()) {
     RETURN_IF_FAILED(RequireField(feature_class, filter, transparency_field_, transparency_index_));
-    if (!transparency_filter_) QvCreateInstance(CLSID_TransparencyDisplayFilter, transparency_filter_);
+    if (!transparency_filter_) MakeTransparencyFilter();
   }
   if (Get(exclusion_set_, &IFeatureIDSet::get_Count) > 0) AddObjectIDField(feature_class, filter);
   AddExportFields(feature_class, filter);
   return S_OK;
 }
 
-FeaturePainter::Settings FeatureRenderer::PainterSettings() {
-  return {*this, this, *this, transparency_field_.empty() ? kNoField : transparency_index_, transparency_filter_};
+FeaturePainter::Settings FeatureRenderer::PainterSettings(FeaturePainter::FilterValue filter_value) {
+  return {*this,       this, *this, transparency_field_.empty() ? kNoField : transparency_index_, transparency_filter_,
+          filter_value};
+}
+
+void FeatureRenderer::MakeTransparencyFilter() {
+  transparency_filter_.Reset();
+  QvCreateInstance(CLSID_TransparencyDisplayFilter, transparency_filter_);
 }
 
 void FeatureRenderer::DrawOrCount(FeaturePainter& painter, IFeature* feature, const LegendMatch& match) const {
@@ -75,7 +81,7 @@ void FeatureRenderer::DrawOrCount(FeaturePainter& painter, IFeature* feature, co
   } else if (draw_level_ == kAllDrawLevels) {
     painter.DrawFeature(feature, match.symbol);
   } else {
-    for (const auto& share : SymbolsAtLevel(match.symbol, draw_level_)) painter.DrawFeature(feature, share);
+    DrawAtLevel(match.symbol, draw_level_, [&](ISymbol* share) { painter.DrawFeature(feature, share); });
   }
 }
 

@@ -83,7 +83,14 @@ class FeatureRenderer : public Implements<IFeatureRenderer, ILevelRenderer, ILeg
   LONG DrawLevel() const { return draw_level_; }
   /// False for a level that the last get_LevelArray did not list.
   bool DrawsCurrentLevel() const { return draw_level_ == kAllDrawLevels || levels_.contains(draw_level_); }
-  FeaturePainter::Settings PainterSettings();
+  FeaturePainter::Settings PainterSettings(
+      FeaturePainter::FilterValue filter_value = FeaturePainter::FilterValue::Remembered);
+  /// Sets a held transparency filter to opaque.
+  void MakeTransparencyFilterOpaque() const {
+    if (transparency_filter_) transparency_filter_->put_Transparency(kOpaque);
+  }
+  /// Replaces the transparency filter by a new one, or by none when the host cannot make it.
+  void MakeTransparencyFilter();
   Exclusion TestExclusion(IFeature* feature) const { return ExclusionOf(feature, exclusion_set_); }
   /// Counts the feature for its class, or draws the share of its symbol that lies on the current level.
   void DrawOrCount(FeaturePainter& painter, IFeature* feature, const LegendMatch& match) const;

@@ -31,13 +31,15 @@ HRESULT UniqueValueRenderer::Draw(IFeatureCursor* cursor, quorDrawPhase phase, I
   RETURN_IF_NULL(cursor, display);
   if (phase != quorDrawPhase::Geography) return E_FAIL;
   const bool has_classes = values_.Count() > 0 || use_default_;
-  if (field_count_ == 0 || field_indexes_[0] == kNoField || !has_classes || !DrawsCurrentLevel()) return S_OK;
+  if (field_count_ == 0 || field_indexes_[0] == kNoField || !has_classes) return S_OK;
 
+  MakeTransparencyFilterOpaque();
   // The cache ends with the draw, so that it can never outlive an edit.
   const SymbolCache cache{values_};
+  if (!DrawsCurrentLevel()) return S_OK;
   const LegendMatch others = MatchDefault();
 
-  FeaturePainter painter{display, PainterSettings()};
+  FeaturePainter painter{display, PainterSettings(FeaturePainter::FilterValue::Asked)};
   ValueKeyBuilder keys;
   LONG count = 0;
   const HRESULT fetched = ForEachFeature(cursor, cancel, [&](IFeature* feature) {

@@ -17,6 +17,8 @@ class UniqueValueRenderer final
   static constexpr const wchar_t* kClassName = L"UniqueValueRenderer";
   static constexpr CLSID kClassID = CLSID_UniqueValueRenderer;
 
+  UniqueValueRenderer() { MakeTransparencyFilter(); }
+
   // IUniqueValueRenderer. Its two getters of fields also serve ILookupLegendClass.
   HRESULT get_Field(LONG index, BSTR* name) override;
   HRESULT put_Field(LONG index, BSTR name) override;

@@ -167,6 +167,26 @@ TEST_F(ClassBreaks, AnswersItsTransparencyFieldUnderAnIdOfItsOwn) {
   EXPECT_EQ(display->calls.back().alpha, DisplayCall::kNoFilter);
 }
 
+TEST_F(ClassBreaks, MakesItsTransparencyFilterOpaqueAtEachDrawAndAsksItBeforeEachFeature) {
+  StringArray told;
+  const auto registration = LoggedTransparency::Register(told);
+  ComPtr<ITransparencyRenderer> transparency;
+  ASSERT_OK(breaks->QueryInterface(IID_ITransparencyRendererImpl, transparency.PutVoid()));
+  transparency->put_TransparencyField(BString{L"N"});
+  const auto points = Points({{5, 50}, {15, 50}, {99, 0}, {25, 20}});
+
+  const auto display = Rendered(breaks, points);
+  EXPECT_THAT(told, ElementsAre(L"255", L"?", L"128", L"?", L"?", L"204"));
+  const auto installs = FiltersSetOn(display);
+  ASSERT_EQ(installs.size(), 3u);
+  EXPECT_EQ(installs.back(), DisplayCall::kNoFilter);
+
+  told.clear();
+  transparency->put_TransparencyField(nullptr);
+  EXPECT_THAT(FiltersSetOn(Rendered(breaks, points)), IsEmpty());
+  EXPECT_THAT(told, ElementsAre(L"255", L"?", L"?", L"?"));
+}
+
 TEST_F(ClassBreaks, DrawsAndCountsTheExcludedFeaturesApart) {
   const auto points = Points({{5, 1}, {15, nullptr}, {15, 2}, {nullptr, 1}});
   Exclude(L"N = 1");

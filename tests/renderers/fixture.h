@@ -11,6 +11,7 @@
 #include "plotra/renderer.h"
 #include "tests/support/data.h"
 #include "tests/support/display.h"
+#include "tests/support/registered_class.h"
 #include "tests/support/test.h"
 
 namespace quor::test {
@@ -94,6 +95,48 @@ ComPtr<I> ThroughXml(const ComPtr<I>& object, const wchar_t* document_namespace 
 inline constexpr quorTelvarVersion kDocumentVersions[] = {quorTelvarVersion0, quorTelvarVersion1, quorTelvarVersion2,
                                                           quorTelvarVersion3, quorTelvarVersion4, quorTelvarVersion5,
                                                           quorTelvarVersion6};
+
+/// A transparency filter that logs what it is told ("255") and asked ("?"). Once in use it stops answering its
+/// interface, so that a display that installs it cannot read it, and the log holds the renderer's calls alone.
+class LoggedTransparency final : public Object<LoggedTransparency, ITransparencyDisplayFilter> {
+ public:
+  explicit LoggedTransparency(StringArray& log) : log_(log) {}
+
+  HRESULT put_Transparency(short alpha) override {
+    log_.push_back(std::to_wstring(alpha));
+    in_use_ = true;
+    return Store(alpha_, alpha);
+  }
+  HRESULT get_Transparency(short* alpha) override {
+    log_.push_back(L"?");
+    in_use_ = true;
+    return Answer(alpha, alpha_);
+  }
+
+  /// While it lives, the renderers make their transparency filters of this class.
+  static RegisteredClass Register(StringArray& log) {
+    return {CLSID_TransparencyDisplayFilter, [&log] { return As<IUnknown>(Make<LoggedTransparency>(log)); }};
+  }
+
+ private:
+  IUnknown* FindInterface(REFIID iid) override {
+    return in_use_ && iid == IID_ITransparencyDisplayFilter ? nullptr : Object::FindInterface(iid);
+  }
+
+  StringArray& log_;
+  short alpha_ = 255;
+  bool in_use_ = false;
+};
+
+/// The transparency of each filter that the display installed, in order.
+template <class Display>
+std::vector<LONG> FiltersSetOn(const Display& display) {
+  std::vector<LONG> alphas;
+  for (const auto& call : display->calls) {
+    if (call.kind == DisplayCall::Kind::SetFilter) alphas.push_back(call.alpha);
+  }
+  return alphas;
+}
 
 /// A cursor that answers a given result in place of some of its fetches, which count from 0.
 class FaultyCursor final : public Object<FaultyCursor, IFeatureCursor> {
