@@ -1,5 +1,6 @@
 #include "renderers/symbol_levels.h"
 
+#include <functional>
 #include <optional>
 
 #include "qvcore/property.h"
@@ -16,8 +17,6 @@ struct SymbolLayer {
   bool visible;
 
   LONG Level() const { return level.value_or(kGroundLevel); }
-  /// Visibility is only consulted for a layer that has a level.
-  bool TakesPart() const { return visible || !level; }
 };
 using SymbolLayers = std::vector<SymbolLayer>;
 
@@ -54,6 +53,57 @@ std::optional<LONG> OwnLevelOf(ISymbol* symbol) {
   return MapLevelOf(symbol).value_or(kGroundLevel);
 }
 
+/// What a symbol of one kind draws at each level, through that kind's own interfaces alone.
+template <class IKind, class IMultiLayer>
+struct KindLevels {
+  static void Collect(ISymbol* symbol, std::set<LONG>& levels) {
+    if (!Is<IKind>(symbol)) return;
+    const auto own_level = MapLevelOf(symbol);
+    if (!own_level) {
+      levels.insert(kGroundLevel);
+    } else if (*own_level != kLevelsInLayers) {
+      levels.insert(*own_level);
+    } else if (const auto layered = As<IMultiLayer>(symbol)) {
+      const auto visibility = As<ILayerVisible>(symbol);
+      const LONG count = Get(layered, &IMultiLayer::get_LayerCount);
+      for (LONG index = 0; index < count; ++index) {
+        const auto level = MapLevelOf(Get(layered, &IMultiLayer::get_Layer, index));
+        if (!level) {
+          levels.insert(kGroundLevel);
+        } else if (!visibility || Get(visibility, &ILayerVisible::get_LayerVisible, index)) {
+          levels.insert(*level);
+        }
+      }
+    }
+  }
+
+  static void Draw(ISymbol* symbol, LONG level, const std::function<void(ISymbol*)>& draw) {
+    if (!Is<IKind>(symbol)) return;
+    const auto own_level = MapLevelOf(symbol);
+    if (!own_level) {
+      if (level == kGroundLevel) draw(symbol);
+    } else if (*own_level >= 0) {
+      if (*own_level == level) draw(symbol);
+    } else if (const auto layered = As<IMultiLayer>(symbol)) {
+      const auto visibility = As<ILayerVisible>(symbol);
+      const LONG count = Get(layered, &IMultiLayer::get_LayerCount);
+      for (LONG index = 0; index < count; ++index) {
+        const auto layer = As<ISymbol>(Get(layered, &IMultiLayer::get_Layer, index));
+        const auto layer_level = MapLevelOf(layer);
+        if (!layer_level
+                ? level == kGroundLevel
+                : *layer_level == level && (!visibility || Get(visibility, &ILayerVisible::get_LayerVisible, index))) {
+          draw(layer);
+        }
+      }
+    }
+  }
+};
+
+using MarkerLevels = KindLevels<IMarkerSymbol, IMultiLayerMarkerSymbol>;
+using LineLevels = KindLevels<ILineSymbol, IMultiLayerLineSymbol>;
+using FillLevels = KindLevels<IFillSymbol, IMultiLayerFillSymbol>;
+
 }  // namespace
 
 SymbolKind KindOf(IUnknown* symbol) {
@@ -63,29 +113,17 @@ SymbolKind KindOf(IUnknown* symbol) {
 }
 
 void CollectLevels(ISymbol* symbol, std::set<LONG>& levels) {
-  const auto own_level = OwnLevelOf(symbol);
-  if (!own_level) return;
-  if (*own_level != kLevelsInLayers) {
-    levels.insert(*own_level);
-  } else if (const auto layers = LayersOf(symbol)) {
-    for (const SymbolLayer& layer : *layers) {
-      if (layer.TakesPart()) levels.insert(layer.Level());
-    }
-  }
+  if (!symbol) return;
+  MarkerLevels::Collect(symbol, levels);
+  LineLevels::Collect(symbol, levels);
+  FillLevels::Collect(symbol, levels);
 }
 
-std::vector<ComPtr<ISymbol>> SymbolsAtLevel(ISymbol* symbol, LONG level) {
-  std::vector<ComPtr<ISymbol>> symbols;
-  const auto own_level = OwnLevelOf(symbol);
-  if (!own_level) return symbols;
-  if (*own_level >= 0) {
-    if (*own_level == level) symbols.emplace_back(symbol);
-  } else if (const auto layers = LayersOf(symbol)) {
-    for (const SymbolLayer& layer : *layers) {
-      if (layer.TakesPart() && layer.Level() == level) symbols.push_back(layer.symbol);
-    }
-  }
-  return symbols;
+void DrawAtLevel(ISymbol* symbol, LONG level, const std::function<void(ISymbol*)>& draw) {
+  if (!symbol) return;
+  MarkerLevels::Draw(symbol, level, draw);
+  LineLevels::Draw(symbol, level, draw);
+  FillLevels::Draw(symbol, level, draw);
 }
 
 LevelIsolation::LevelIsolation(ISymbol* symbol, LONG level) : visibility_(As<ILayerVisible>(symbol)) {

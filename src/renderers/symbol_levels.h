@@ -1,6 +1,7 @@
 // What a symbol draws at each symbol level.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -13,12 +14,13 @@ enum class SymbolKind { None, Marker, Line, Fill };
 
 SymbolKind KindOf(IUnknown* symbol);
 
-/// Adds the level of `symbol`, which may be null, or the levels of its visible layers when it leaves the choice to
-/// them.
+/// Adds, for each kind that `symbol` (which may be null) is of, in the order marker, line, fill, its level, or the
+/// levels of its visible layers when it leaves the choice to them.
 void CollectLevels(ISymbol* symbol, std::set<LONG>& levels);
 
-/// The symbols that draw the share of `symbol` at `level` one after the other: itself, some of its layers, or none.
-std::vector<ComPtr<ISymbol>> SymbolsAtLevel(ISymbol* symbol, LONG level);
+/// Hands `draw` the symbols that draw the share of `symbol` at `level`, kind by kind as CollectLevels finds them:
+/// itself, some of its layers, or none. Each layer is handed on as soon as it is found.
+void DrawAtLevel(ISymbol* symbol, LONG level, const std::function<void(ISymbol*)>& draw);
 
 /// While it lives, a symbol shows only the layers that lie on one level.
 class LevelIsolation {

@@ -1,6 +1,7 @@
 #include "plotra/unique_value_renderer.h"
 
 #include "tests/renderers/fixture.h"
+#include "tests/support/disguise.h"
 
 namespace quor::test {
 namespace {
@@ -223,6 +224,29 @@ TEST_F(UniqueValues, DrawsByValueReferenceOrDefault) {
   EXPECT_THAT(Rendered(renderer, points)->DrawnColors(), ElementsAre(kRed, kBlack, kBlue, kBlack, kBlue));
 }
 
+TEST_F(UniqueValues, MakesItsTransparencyFilterOpaqueAtEachDrawAndAsksItBeforeEachFeature) {
+  StringArray told;
+  const auto registration = LoggedTransparency::Register(told);
+  const auto own = Create<IUniqueValueRenderer>(CLSID_UniqueValueRenderer);
+  own->put_FieldCount(1);
+  own->put_Field(0, BString{L"NAME"});
+  own->AddValue(BString{L"a"}, nullptr, MakeMarker(kRed));
+  const auto transparency = As<ITransparencyRenderer>(own);
+  transparency->put_TransparencyField(BString{L"T"});
+  const auto shaded = PointsWith({{L"NAME"}, {L"T", quorFieldType::Integer}}, {{L"a", 50}, {L"b", 50}, {L"a", 20}});
+
+  const auto display = Rendered(own, shaded);
+  EXPECT_THAT(told, ElementsAre(L"255", L"?", L"128", L"?", L"?", L"204"));
+  const auto installs = FiltersSetOn(display);
+  ASSERT_EQ(installs.size(), 3u);
+  EXPECT_EQ(installs.back(), DisplayCall::kNoFilter);
+
+  told.clear();
+  transparency->put_TransparencyField(nullptr);
+  EXPECT_THAT(FiltersSetOn(Rendered(own, shaded)), IsEmpty());
+  EXPECT_THAT(told, ElementsAre(L"255", L"?", L"?", L"?"));  // also for the value that has no symbol
+}
+
 TEST_F(UniqueValues, TellsManyValuesApartEvenWhenTheirHashesAgree) {
   UseFields({L"NAME"});
   StringArray values{L"aB", L"b!"};
@@ -269,6 +293,18 @@ TEST_F(UniqueValues, DrawsTheVisibleLayersOfALevelOneByOne) {
   EXPECT_THAT(LevelsListedBy(unique), ElementsAre(0, 1, 2));
   As<ILevelRenderer>(unique)->put_CurrentDrawLevel(2);
   EXPECT_THAT(Rendered(renderer, points)->DrawnColors(), ElementsAre(kRed, kGreen, kBlue));
+}
+
+TEST_F(UniqueValues, TakesTheLayersOfASymbolOnlyThroughTheInterfaceOfItsKind) {
+  UseFields({L"CODE"});
+  const auto lines = host::MakeLayered({AtLevel(3, host::MakeLine(kRed)), AtLevel(4, host::MakeLine(kBlue))});
+  const Disguise also_markers{lines, IID_IMultiLayerMarkerSymbol, host::MakeLayered({AtLevel(1, MakeMarker(kGreen))})};
+  unique->AddValue(BString{L"8"}, nullptr, lines);
+  EXPECT_THAT(LevelsListedBy(unique), ElementsAre(3, 4));
+  for (const LONG level : {1, 3}) {
+    As<ILevelRenderer>(unique)->put_CurrentDrawLevel(level);
+    EXPECT_EQ(Rendered(renderer, points)->DrawnColors(), level == 3 ? std::vector{kRed} : std::vector<COLORREF>{});
+  }
 }
 
 TEST_F(UniqueValues, CountsEveryClass) {
