@@ -80,7 +80,8 @@ class XMLObjectArray : public Implements<IElements, IXMLObjectArrayImpl, IXMLSer
     LONG count = 0;
     RETURN_IF_FAILED(in.Long(count).Result());
     if (count < 0) return E_FAIL;
-    for (RemoveAll(); count > 0; --count) {
+    // The content is replaced, but the array is clean only once the whole stream was read.
+    for (elements_.clear(); count > 0; --count) {
       ComPtr<IElement> element;
       RETURN_IF_FAILED(in.Object(element).Result());
       if (!element) return E_UNEXPECTED;

@@ -108,6 +108,15 @@ TEST_F(RecordArray, ClonesDeeplyAndRefusesDamagedStreams) {
   EXPECT_HR(Load(infos, BytesOf([](StreamWriter& out) { out.Short(1).Long(-1); })), E_FAIL);
   EXPECT_HR(Load(infos, BytesOf([](StreamWriter& out) { out.Short(1).Long(INT32_MAX).Object(nullptr); })),
             E_UNEXPECTED);
+
+  const auto clean = Create<IUniqueValueInfos>(CLSID_UniqueValueInfos);
+  clean->Add(ValueInfo(L"a"));
+  ASSERT_OK(Load(clean, Save(clean)));
+  EXPECT_HR(
+      Load(clean, BytesOf([](StreamWriter& out) { out.Short(1).Long(2).Object(ValueInfo(L"b")).Object(nullptr); })),
+      E_UNEXPECTED);
+  EXPECT_HR(As<IPersistStream>(clean)->IsDirty(), S_FALSE);
+  EXPECT_THAT(ValuesOf(clean), ElementsAre(L"b"));
 }
 
 TEST_F(RecordArray, TravelsThroughXmlWithoutItsEmptySlots) {
