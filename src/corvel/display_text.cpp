@@ -14,7 +14,6 @@ HRESULT EvaluateExpression(IExpressionParser* parser, const String& expression, 
                            IRow* row, IUnknown* layer, BSTR* text) {
   RETURN_IF_NULL(text);
   *text = nullptr;
-  RETURN_IF_NULL(row);
   if (!parser) return E_FAIL;
   ComPtr<ICompiledExpression> compiled;
   RETURN_IF_FAILED(simple ? parser->Compile(nullptr, BString{expression}, compiled.Put())

@@ -47,7 +47,7 @@ class DisplayText final : public CorvelFacet<IDisplayString, IDisplayFieldNameAd
 };
 
 /// Compiles a single expression, or a script whose `function` gives the text, and answers its text for `row` without
-/// formatting tags. `text` is null after a failure.
+/// formatting tags. `row` may be null: what that means is the expression's affair. `text` is null after a failure.
 HRESULT EvaluateExpression(IExpressionParser* parser, const String& expression, bool simple, const wchar_t* function,
                            IRow* row, IUnknown* layer, BSTR* text);
 

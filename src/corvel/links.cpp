@@ -39,29 +39,32 @@ HRESULT Links::RemoveHyperlink(LONG index) {
 
 HRESULT Links::EnsureExpression() {
   if (hotlink_expression_) return S_OK;
-  RETURN_IF_FAILED(QvCreateInstance(CLSID_ExpressionProperties, hotlink_expression_));
-  hotlink_expression_->put_Expression(BString{L""});
-  return hotlink_expression_->put_IsSimple(VARIANT_TRUE);
+  ComPtr<IExpressionProperties> made;
+  RETURN_IF_FAILED(QvCreateInstance(CLSID_ExpressionProperties, made));
+  hotlink_expression_ = made;
+  made->put_Expression(BString{L""});
+  return made->put_IsSimple(VARIANT_TRUE);
 }
 
 HRESULT Links::get_Expression(IUnknown** properties) try {
   RETURN_IF_NULL(properties);
   *properties = nullptr;
   RETURN_IF_FAILED(EnsureExpression());
-  return Answer(properties, hotlink_expression_);
+  const auto expression = As<IExpressionProperties>(hotlink_expression_);
+  RETURN_IF_FAILED(Answer(properties, expression));
+  return expression ? S_OK : E_NOINTERFACE;
 }
 CATCH_RETURN()
 
 HRESULT Links::putref_Expression(IUnknown* properties) {
-  const auto expression = As<IExpressionProperties>(properties);
-  return expression ? Store(hotlink_expression_, expression) : E_INVALIDARG;
+  return properties ? Store(hotlink_expression_, properties) : E_INVALIDARG;
 }
 
 HRESULT Links::Evaluate(IFeature* feature, BSTR* text) try {
   RETURN_IF_NULL(text);
   *text = nullptr;
   RETURN_IF_FAILED(EnsureExpression());
-  const auto properties = hotlink_expression_;
+  const auto properties = As<IExpressionProperties>(hotlink_expression_);
   const auto evaluator = Get(properties, &IExpressionProperties::get_Evaluator);
   const bool simple = Get(properties, &IExpressionProperties::get_IsSimple);
   return EvaluateExpression(evaluator, Get(properties, &IExpressionProperties::get_Expression), simple, L"OpenLink",

@@ -48,8 +48,8 @@ class Links final : public CorvelFacet<IHyperlinkContainer, IHotlinkContainer, I
   String hotlink_field_;
   LONG hotlink_type_ = 0;
   String hotlink_macro_;
-  /// Null until it is first asked for.
-  ComPtr<IExpressionProperties> hotlink_expression_;
+  /// Null until it is first asked for. It is kept as it was given, even an object that is no expression.
+  ComPtr<IUnknown> hotlink_expression_;
 };
 
 }  // namespace quor::plotra::corvel

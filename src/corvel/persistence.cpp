@@ -118,7 +118,8 @@ HRESULT Persistence::Load(IStream* stream) try {
   in.Then([&] { return layer_.definition.ApplyStoredDefinitionExpression(); });
   if (in.Version() >= kOldTime) ReadTime(in);
   if (in.Version() == kEarlyHotlinkExpression || in.Version() >= kHotlinkExpression) {
-    in.Object(layer_.links.hotlink_expression_);
+    ComPtr<IExpressionProperties> expression;
+    if (in.Object(expression).Ok()) layer_.links.hotlink_expression_ = expression;
   }
   if (in.Version() >= kAttachments) in.Bool(layer_.popup.download_attachments_);
   layer_.properties.SetDrawingPropertiesChanged(false);

@@ -54,12 +54,40 @@ TEST_F(CorvelLinks, EvaluatesTheHotlinkExpressionWithoutTags) {
   script->put_Expression(BString{L"Function OpenLink([POP])\nOpenLink = [POP] * 2\nEnd Function"});
   ASSERT_OK(hotlink->putref_Expression(script));
   EXPECT_HR(hotlink->putref_Expression(nullptr), E_INVALIDARG);
-  EXPECT_HR(hotlink->putref_Expression(birch), E_INVALIDARG);
   EXPECT_EQ(Get(hotlink, &IHotlinkExpression::Evaluate, birch), L"16");
 
   script->put_Expression(BString{L"Function ("});
   BString text;
   EXPECT_HR(hotlink->Evaluate(birch, text.Put()), E_INVALIDARG);
+}
+
+/// A simple expression that tells whether it was given a row.
+class RowProbe final : public Object<RowProbe, IExpressionProperties, IExpressionParser, ICompiledExpression> {
+ public:
+  HRESULT put_Expression(BSTR) override { return S_OK; }
+  HRESULT get_Expression(BSTR* expression) override { return Answer(expression, L"[NAME]"); }
+  HRESULT put_IsSimple(VARIANT_BOOL) override { return S_OK; }
+  HRESULT get_IsSimple(VARIANT_BOOL* simple) override { return Answer(simple, true); }
+  HRESULT get_Evaluator(IExpressionParser** evaluator) override { return Answer(evaluator, this); }
+  HRESULT Compile(BSTR, BSTR, ICompiledExpression** compiled) override { return Answer(compiled, this); }
+  HRESULT CompileNamed(BSTR, BSTR, ICompiledExpression**) override { return E_NOTIMPL; }
+  HRESULT Evaluate(IRow* row, IUnknown*, BSTR* text) override { return Answer(text, row ? L"a row" : L"no row"); }
+};
+
+TEST_F(CorvelLinks, KeepsAnyHotlinkExpressionObjectAndLeavesTheFeatureToIt) {
+  const auto hotlink = Layer<IHotlinkExpression>();
+  ASSERT_OK(hotlink->putref_Expression(As<IExpressionProperties>(Make<RowProbe>())));
+  EXPECT_EQ(Get(hotlink, &IHotlinkExpression::Evaluate, nullptr), L"no row");
+  EXPECT_EQ(Get(hotlink, &IHotlinkExpression::Evaluate, FeatureOf(cities_, 2)), L"a row");
+
+  // What is no expression is kept all the same, and gives no text.
+  const auto feature = FeatureOf(cities_, 2);
+  ASSERT_OK(hotlink->putref_Expression(feature));
+  ComPtr<IUnknown> held;
+  EXPECT_HR(hotlink->get_Expression(held.Put()), E_NOINTERFACE);
+  BString text;
+  EXPECT_HR(hotlink->Evaluate(feature, text.Put()), E_FAIL);
+  EXPECT_FALSE(text);
 }
 
 TEST_F(CorvelLinks, AnExportDrawWritesTheUrlsOfEachFeature) {
