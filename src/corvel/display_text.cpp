@@ -77,12 +77,14 @@ CATCH_RETURN()
 
 HRESULT DisplayText::DisplayFieldText(IRow* row, BSTR* text) {
   RETURN_IF_NULL(row, text);
-  *text = nullptr;
   const auto shown = layer_.display_table.Shown();
   const LONG index = FindFieldIn(shown, display_field_);
-  if (index < 0) return E_FAIL;
+  if (index < 0) {
+    *text = nullptr;
+    return E_FAIL;
+  }
   const Variant value = Get(row, &IRow::get_Value, index);
-  if (value.vt == VT_NULL) return S_OK;
+  if (value.vt == VT_NULL) return S_OK;  // and the caller's text stays as it was
   auto& subtypes = layer_.binding.Subtypes();
   subtypes.CreateSubtypeHelper(shown);
   const String name = subtypes.GetSubtypeValue(row, display_field_, index);

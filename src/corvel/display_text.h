@@ -15,8 +15,8 @@ class DisplayText final : public CorvelFacet<IDisplayString, IDisplayFieldNameAd
   /// Takes the default display field when the class that was just bound lacks the present one.
   void AdaptToNewClass();
 
-  /// The value of the display field, or its subtype or domain name; `text` is null for a null value. E_FAIL when the
-  /// shown class has no such field.
+  /// The value of the display field, or its subtype or domain name; `text` is left as it was for a null value. E_FAIL
+  /// when the shown class has no such field.
   HRESULT DisplayFieldText(IRow* row, BSTR* text);
   /// What tips and pop-ups call a row: by the display expression once there is one, and until then by the field.
   HRESULT TitleOf(IRow* row, BSTR* text);

@@ -43,8 +43,8 @@ std::wstring_view Popup::StyleSheet() const {
 
 HRESULT Popup::GetPopupTextWithOptions(IFeature* feature, IPropertySet* options, BSTR* text) try {
   RETURN_IF_NULL(feature, text);
+  if (!enabled_) return S_OK;  // and the caller's text stays as it was
   *text = nullptr;
-  if (!enabled_) return S_OK;
   return style_ == quorPopupStyle::Link ? WritePopupLink(feature, text) : WritePopupFieldsDoc(feature, options, text);
 }
 CATCH_RETURN()

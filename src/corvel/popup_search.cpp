@@ -53,10 +53,13 @@ CATCH_RETURN()
 
 HRESULT Popup::GetPopupCaptionAtPoint(IPoint* point, double tolerance, BSTR* text) try {
   RETURN_IF_NULL(point, text);
-  *text = nullptr;
+  // A disabled pop-up or a null display value leaves the caller's text as it was.
   if (!enabled_) return S_OK;
   const auto feature = FindPopupFeatureAtPoint(point, tolerance);
-  if (!feature) return E_FAIL;
+  if (!feature) {
+    *text = nullptr;
+    return E_FAIL;
+  }
   if (style_ == quorPopupStyle::Link) return GetPopupText(feature, text);
   return layer_.display_text.DisplayFieldText(feature, text);
 }

@@ -213,18 +213,33 @@ TEST_F(CorvelPopup, AtAPointTakesTheFirstFeatureNotTheNearest) {
   EXPECT_EQ(Get(at_point, &IHTMLPopupIdentify::GetPopupCaptionAtPoint, cedar, 60), L"Birch");
   EXPECT_EQ(Get(at_point, &IHTMLPopupIdentify::GetPopupTextAtPoint, cedar, 1), TextOf(3));
 
-  const auto expect_no_text = [&](IPoint* point, HRESULT of_text, HRESULT of_caption) {
+  const auto expect_no_text = [&](IPoint* point, HRESULT of_caption) {
     wchar_t unwritten[] = L"";
     BSTR text = unwritten;
     BSTR caption = unwritten;
-    EXPECT_HR(at_point->GetPopupTextAtPoint(point, 1, &text), of_text);
+    EXPECT_HR(at_point->GetPopupTextAtPoint(point, 1, &text), S_FALSE);
     EXPECT_HR(at_point->GetPopupCaptionAtPoint(point, 1, &caption), of_caption);
-    EXPECT_FALSE(text || caption);
+    EXPECT_FALSE(text);
+    return caption == unwritten;
   };
-  expect_no_text(MakePoint(10, 10), S_FALSE, E_FAIL);
+  EXPECT_FALSE(expect_no_text(MakePoint(10, 10), E_FAIL));
   Popup()->put_PopupEnabled(VARIANT_FALSE);
-  expect_no_text(cedar, S_FALSE, S_OK);
+  EXPECT_TRUE(expect_no_text(cedar, S_OK)) << "a disabled pop-up writes no caption";
   EXPECT_EQ(TextOf(3), L"");
+}
+
+TEST_F(CorvelPopup, LeavesTheCallersTextAsItWasWhereThereIsNone) {
+  AddRow(cities_, {MakePoint(90, 90)});
+  wchar_t unwritten[] = L"";
+  BSTR caption = unwritten;
+  EXPECT_OK(Layer<IHTMLPopupIdentify>()->GetPopupCaptionAtPoint(MakePoint(90, 90), 1, &caption));
+  EXPECT_EQ(caption, unwritten) << "a null display value";
+
+  Popup()->put_PopupEnabled(VARIANT_FALSE);
+  BSTR text = unwritten;
+  EXPECT_OK(Popup()->GetPopupText(FeatureOf(cities_, 1), &text));
+  EXPECT_OK(Layer<IHTMLPopupInfo2>()->GetPopupTextWithOptions(FeatureOf(cities_, 1), nullptr, &text));
+  EXPECT_EQ(text, unwritten);
 }
 
 TEST_F(CorvelPopup, UnderAGeometryHonoursCountScaleAndTime) {
