@@ -5,12 +5,6 @@
 
 namespace quor::LayerFactoryUtil {
 
-std::vector<ComPtr<IName>> NamesOf(IUnknown* source) {
-  if (const auto names = As<IEnumName>(source)) return Drain(names);
-  if (const auto name = As<IName>(source)) return {name};
-  return {};
-}
-
 CLSID FactoryOfName(IDatasetName* name) {
   return FactoryClassID(Get(Get(name, &IDatasetName::get_WorkspaceName), &IWorkspaceName::get_WorkspaceFactory));
 }

@@ -1,15 +1,21 @@
 // What the layer factories have in common.
 #pragma once
 
-#include <vector>
+#include <utility>
 
 #include "plotra/host/name.h"
+#include "qvcore/enumerator.h"
 #include "qvcore/property.h"
 
 namespace quor::LayerFactoryUtil {
 
-/// The names that a source stands for: those that it enumerates, else itself. None when it is neither.
-std::vector<ComPtr<IName>> NamesOf(IUnknown* source);
+/// Calls `visit` with each name that a source stands for: those that it enumerates, each as it comes, else itself.
+/// Nothing happens when it is neither.
+template <class Visit>
+void ForEachName(IUnknown* source, Visit visit) {
+  if (const auto names = As<IEnumName>(source)) return ForEachItem(names, std::move(visit));
+  if (const auto name = As<IName>(source)) visit(name.Get());
+}
 
 /// The class ID of the workspace factory behind a dataset's name; all zero when it cannot be read.
 CLSID FactoryOfName(IDatasetName* name);

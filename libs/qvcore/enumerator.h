@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "qvcore/object.h"
@@ -63,6 +65,26 @@ auto Drain(IEnum* enumerator) {
 template <class IEnum>
 auto Drain(const ComPtr<IEnum>& enumerator) {
   return Drain(enumerator.Get());
+}
+
+/// Calls `visit` with each item as the enumerator hands it out, until Next answers other than S_OK; a null item is
+/// passed over. A `visit` that answers a bool stops the walk by answering false. Nothing happens for null.
+template <class IEnum, class Visit>
+void ForEachItem(IEnum* enumerator, Visit visit) {
+  using Item = detail::Item<IEnum>;
+  for (ComPtr<Item> item; enumerator && enumerator->Next(item.Put()) == S_OK;) {
+    if (!item) continue;
+    if constexpr (std::is_same_v<decltype(visit(item.Get())), bool>) {
+      if (!visit(item.Get())) return;
+    } else {
+      visit(item.Get());
+    }
+  }
+}
+
+template <class IEnum, class Visit>
+void ForEachItem(const ComPtr<IEnum>& enumerator, Visit visit) {
+  ForEachItem(enumerator.Get(), std::move(visit));
 }
 
 }  // namespace quor

@@ -33,13 +33,16 @@ bool IsMemberOfTypedSubset(IFeatureClassName* name) {
   const auto numbered = As<INumberedName>(name);
   if (!subsets || !numbered) return false;
   const LONG own = Get(numbered, &INumberedName::get_Number);
-  for (const auto& subset : Drain(subsets)) {
-    for (const auto& member : Drain(Get(As<IDatasetName>(subset), &IDatasetName::get_SubsetNames))) {
+  bool found = false;
+  ForEachItem(subsets, [&](IName* subset) {
+    ForEachItem(Get(As<IDatasetName>(subset), &IDatasetName::get_SubsetNames), [&](IName* member) {
       const auto other = As<INumberedName>(member);
-      if (other && Get(other, &INumberedName::get_Number) == own) return true;
-    }
-  }
-  return false;
+      found = other && Get(other, &INumberedName::get_Number) == own;
+      return !found;
+    });
+    return !found;
+  });
+  return found;
 }
 
 bool OpensContainerDirectly(IName* name) {
@@ -164,10 +167,10 @@ void AddLayersForDatasetName(IName* name, LayerEnum& layers) {
   }
   const auto members = Get(dataset_name, &IFeatureDatasetName::get_MemberNames);
   if (members) members->Reset();
-  for (const auto& member : Drain(members)) {
+  ForEachItem(members, [&](IName* member) {
     AddLayersForDatasetName(member, layers);
     AddLayerForFeatureClassName(member, layers);
-  }
+  });
 }
 
 ComPtr<IFeatureClass> OpenShapefile(const FileSystemPath& file) {
@@ -203,12 +206,13 @@ HRESULT CorvelFactory::Create(IUnknown* source, IEnumLayer** layers) try {
   RETURN_IF_NULL(layers);
   *layers = nullptr;
   LayerEnum made;
-  for (const auto& given : LayerFactoryUtil::NamesOf(source)) {
+  // Each name is done with before the next is asked for.
+  LayerFactoryUtil::ForEachName(source, [&](IName* given) {
     const auto name = Resolved(given);
     AddLayersForDatasetName(name, made);
     AddLayerForFeatureClassName(name, made);
     AddLayersForFilePath(name, made);
-  }
+  });
   return made.Enumerate(layers);
 }
 CATCH_RETURN()

@@ -50,9 +50,7 @@ CATCH_RETURN()
 HRESULT VanthCoverageAnnotationLayerFactory::Create(IUnknown* source, IEnumLayer** layers) try {
   RETURN_IF_NULL(layers);
   LayerEnum made;
-  for (const auto& name : LayerFactoryUtil::NamesOf(source)) {
-    made.Add(MakeLayer(Get(name, &IName::Open)));
-  }
+  LayerFactoryUtil::ForEachName(source, [&](IName* name) { made.Add(MakeLayer(Get(name, &IName::Open))); });
   return made.Enumerate(layers);
 }
 CATCH_RETURN()

@@ -33,13 +33,20 @@ ComPtr<IDatasetName> FeatureDatasetNameOf(IUnknown* source) {
   return Get(name, &IDatasetName::get_Type) == quorDatasetType::FeatureDataset ? name : nullptr;
 }
 
-std::vector<ComPtr<IName>> TopologyNamesIn(IDatasetName* feature_dataset) {
-  std::vector<ComPtr<IName>> found;
-  const auto members = Get(feature_dataset, &IDatasetName::get_SubsetNames);
-  // A null member does not end the walk.
-  for (ComPtr<IName> member; members && members->Next(member.Put()) == S_OK;) {
-    if (Is<ITopologyName>(member)) found.push_back(member);
-  }
+/// Calls `visit` with each topology among the names in a feature dataset, as they come, until it answers false. A
+/// null member does not end the walk.
+template <class Visit>
+void ForEachTopologyIn(IDatasetName* feature_dataset, Visit visit) {
+  ForEachItem(Get(feature_dataset, &IDatasetName::get_SubsetNames),
+              [&](IName* member) { return !Is<ITopologyName>(member) || visit(member); });
+}
+
+bool HoldsTopology(IDatasetName* feature_dataset) {
+  bool found = false;
+  ForEachTopologyIn(feature_dataset, [&](IName*) {
+    found = true;
+    return false;
+  });
   return found;
 }
 
@@ -142,9 +149,10 @@ HRESULT CreateForTopology(ITopologyName* name, IEnumLayer** enumerator) {
 
 HRESULT CreateForFeatureDataset(IDatasetName* feature_dataset, IEnumLayer** enumerator) {
   Layers layers;
-  for (const auto& name : TopologyNamesIn(feature_dataset)) {
+  ForEachTopologyIn(feature_dataset, [&](IName* name) {
     if (const auto layer = MakeTopologyLayer(OpenTopology(name), TextOf(name))) layers.push_back(layer);
-  }
+    return true;
+  });
   return AnswerEnumerator(enumerator, layers);
 }
 
@@ -152,7 +160,7 @@ HRESULT CreateForFeatureDataset(IDatasetName* feature_dataset, IEnumLayer** enum
 
 HRESULT VanthTopologyLayerFactory::CanCreate(IUnknown* source, VARIANT_BOOL* can) try {
   RETURN_IF_FAILED(Answer(can, false));
-  return Answer(can, NameAs<ITopologyName>(source) || !TopologyNamesIn(FeatureDatasetNameOf(source)).empty());
+  return Answer(can, NameAs<ITopologyName>(source) || HoldsTopology(FeatureDatasetNameOf(source)));
 }
 CATCH_RETURN()
 

@@ -2,6 +2,7 @@
 #include "qvcore/enumerator.h"
 #include "tests/support/layer_files.h"
 #include "tests/support/layers.h"
+#include "tests/support/logged_names.h"
 #include "tests/support/registered_class.h"
 
 namespace quor::test {
@@ -147,6 +148,31 @@ TEST_F(CorvelFactory, MakesLayersInOrderAndReportsWhatDoesNotOpen) {
   const auto layer = As<ICorvel>(LayersFrom(NameOf(towns)).at(0));
   EXPECT_TRUE(SameObject(Get(layer, &ICorvel::get_FeatureClass), towns));
   EXPECT_EQ(Get(layer, &ICorvel::get_DataSourceType), L"Database Feature Class");
+}
+
+/// Notes in `log` each message that the user sees.
+struct ReportLog final : RecordedServices {
+  explicit ReportLog(StringArray& entries) : log(entries) {}
+  int ShowMessage(HWND owner, const String& text, const String& caption, UINT flags) override {
+    log.push_back(text);
+    return RecordedServices::ShowMessage(owner, text, caption, flags);
+  }
+  StringArray& log;
+};
+
+TEST_F(CorvelFactory, DealsWithEachNameBeforeAskingForTheNext) {
+  const auto gone = [&](const wchar_t* name) {
+    const auto missing = NameOf(AddClass({name}));
+    As<IDatasetName>(missing)->put_Name(BString{L"gone"});
+    return missing;
+  };
+  StringArray log;
+  const ReportLog reports{log};
+  const auto first = gone(L"a");
+  const auto second = gone(L"b");
+  EXPECT_THAT(LayersFrom(Make<LoggedNames>(std::vector{first, second}, log)), IsEmpty());
+  EXPECT_THAT(log,
+              ElementsAre(L"next", L"Error opening feature class", L"next", L"Error opening feature class", L"next"));
 }
 
 TEST_F(CorvelFactory, ShowsACoverageByItsFirstClassOfTheHighestDimension) {

@@ -9,6 +9,7 @@
 #include "plotra/layer_time.h"
 #include "tests/covanno/fixture.h"
 #include "tests/support/disguise.h"
+#include "tests/support/logged_names.h"
 #include "tests/support/registered_class.h"
 
 namespace quor::test {
@@ -277,6 +278,24 @@ TEST_F(AnnotationFactory, MakesALayerForEachAnnotationClassAlsoForTheFeatureLaye
   for (const auto& name : {NameOf(streets_), NameOf(roads_)}) {
     EXPECT_THAT(NamesOf(Get(general, &ILayerFactory::Create, name)), ElementsAre(L"annotation.streets"));
   }
+}
+
+TEST_F(AnnotationFactory, OpensEachNameBeforeAskingForTheNext) {
+  struct Opening final : Object<Opening, IName> {
+    Opening(IName* name, StringArray& entries) : real(name), log(entries) {}
+    HRESULT get_NameString(BSTR*) override { return E_NOTIMPL; }
+    HRESULT Open(IUnknown** object) override {
+      log.push_back(L"open");
+      return real->Open(object);
+    }
+    ComPtr<IName> real;
+    StringArray& log;
+  };
+  StringArray log;
+  const std::vector<ComPtr<IName>> names{Make<Opening>(NameOf(streets_), log), Make<Opening>(NameOf(arcs_), log)};
+  EXPECT_THAT(NamesOf(Get(factory_, &ILayerFactory::Create, Make<LoggedNames>(names, log))),
+              ElementsAre(L"annotation.streets"));
+  EXPECT_THAT(log, ElementsAre(L"next", L"open", L"next", L"open", L"next"));
 }
 
 TEST_F(AnnotationFactory, IsAskedForACoverageThatHasNothingAboveItsAnnotation) {

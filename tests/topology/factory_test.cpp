@@ -2,6 +2,7 @@
 
 #include "host/data/dataset.h"
 #include "orlan/layer_base.h"
+#include "tests/support/logged_names.h"
 #include "tests/support/registered_class.h"
 #include "tests/topology/fixture.h"
 
@@ -152,6 +153,46 @@ TEST_F(TopologyFactory, MakesNoLayerOfWhatOpensToNoTopology) {
     dataset->names = {As<IName>(name), nullptr, NameOf(topology_)};
     EXPECT_THAT(LayersFor(dataset), ElementsAre(L"survey"));
   }
+}
+
+TEST_F(TopologyFactory, OpensEachTopologyAsItComesAndClaimsAtTheFirst) {
+  /// A topology's name that notes in `log` when it is opened.
+  class Opening final : public Overlay<IName, ITopologyName> {
+   public:
+    Opening(IName* real, StringArray& log) : Overlay(real), real_(real), log_(log) {}
+    HRESULT get_NameString(BSTR* text) override { return real_->get_NameString(text); }
+    HRESULT Open(IUnknown** object) override {
+      log_.push_back(L"open");
+      return real_->Open(object);
+    }
+    HRESULT get_FeatureDatasetName(IDatasetName**) override { return E_NOTIMPL; }
+    HRESULT putref_FeatureDatasetName(IDatasetName*) override { return E_NOTIMPL; }
+
+   private:
+    ComPtr<IName> real_;
+    StringArray& log_;
+  };
+  struct Members final : Object<Members, IDatasetName> {
+    explicit Members(StringArray& entries) : log(entries) {}
+    HRESULT get_Type(quorDatasetType* type) override { return Answer(type, quorDatasetType::FeatureDataset); }
+    HRESULT get_SubsetNames(IEnumName** out) override { return Answer(out, Make<LoggedNames>(names, log)); }
+    HRESULT get_Name(BSTR*) override { return E_NOTIMPL; }
+    HRESULT put_Name(BSTR) override { return E_NOTIMPL; }
+    HRESULT get_Category(BSTR*) override { return E_NOTIMPL; }
+    HRESULT get_WorkspaceName(IWorkspaceName**) override { return E_NOTIMPL; }
+    HRESULT putref_WorkspaceName(IWorkspaceName*) override { return E_NOTIMPL; }
+    std::vector<ComPtr<IName>> names;
+    StringArray& log;
+  };
+  StringArray log;
+  const auto dataset = Make<Members>(log);
+  const auto name = As<IName>(Make<Opening>(NameOf(topology_), log));
+  dataset->names = {NameOf(parcels_), name, name};
+  EXPECT_TRUE(CanCreate(dataset));
+  EXPECT_THAT(log, ElementsAre(L"next", L"next"));
+  log.clear();
+  EXPECT_THAT(LayersFor(dataset), ElementsAre(L"survey", L"survey"));
+  EXPECT_THAT(log, ElementsAre(L"next", L"next", L"open", L"next", L"open", L"next"));
 }
 
 TEST_F(TopologyFactory, StopsAtAClassThatDoesNotOpen) {
