@@ -5,8 +5,8 @@
 
 namespace quor {
 
-/// Listens to one source at a time through an event connector. It holds the source, but not the client: the client
-/// owns it.
+/// Listens to one source at a time through an event connector, which it makes on first use and keeps. It holds the
+/// source, but not the client: the client owns it.
 class EventConnection {
  public:
   EventConnection(REFCLSID connector_class, REFIID events) : connector_class_(connector_class), events_(events) {}
@@ -14,19 +14,27 @@ class EventConnection {
   EventConnection& operator=(const EventConnection&) = delete;
   ~EventConnection() { Disconnect(); }
 
+  /// Makes the connector now, for an owner that has it from the start.
+  void MakeConnector() {
+    if (!connector_) connector_ = Create<IConnectionHelper>(connector_class_);
+  }
+
   /// Leaves the previous source. A source that is null, or lacks the events, is not listened to.
   void Connect(IUnknown* client, IUnknown* source) {
     Disconnect();
     if (!source) return;
-    connector_ = Create<IConnectionHelper>(connector_class_);
+    MakeConnector();
     if (connector_ && SUCCEEDED(connector_->Connect(client, events_, source))) source_ = source;
   }
 
   void Disconnect() {
-    // A connector that the source will not let go of must at least never reach the client again.
-    if (source_ && FAILED(connector_->Disconnect(source_))) connector_->DetachClient();
+    if (!source_) return;
+    // A connector that the source will not let go of must at least never reach the client again, and is not reused.
+    if (FAILED(connector_->Disconnect(source_))) {
+      connector_->DetachClient();
+      connector_.Reset();
+    }
     source_.Reset();
-    connector_.Reset();
   }
 
  private:

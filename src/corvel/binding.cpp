@@ -24,7 +24,7 @@ HRESULT Binding::putref_FeatureClass(IFeatureClass* feature_class) try {
   const ComPtr<IName> old_name = layer_.data_source.Name();
   const auto old_table = layer_.display_table.Shown();
   const String old_dataset_name = layer_.dataset.SourceName();
-  RETURN_IF_FAILED(SameObject(new_class, feature_class_) ? TakeDataSourceName() : Attach(new_class));
+  RETURN_IF_FAILED(SameObject(new_class, feature_class_) ? RefreshDataSourceName() : Attach(new_class));
 
   // A name of its own, since repairing joins and relates builds it into theirs.
   ComPtr<IName> new_name;
@@ -89,6 +89,9 @@ void Binding::AttachLoadedClass(IFeatureClass* feature_class) {
   shape_type_ = bound_shape_type_;
   ReadWorkspaceFactory();
 }
+
+// The class bound again: its name may have changed. A failure keeps the name that the layer has.
+HRESULT Binding::RefreshDataSourceName() { return SUCCEEDED(TakeDataSourceName()) ? S_OK : E_FAIL; }
 
 HRESULT Binding::TakeDataSourceName() {
   ComPtr<IName> name;

@@ -12,7 +12,7 @@ namespace quor::plotra::corvel {
 /// Ties the layer to its feature class, and brings the other facets in line with each new one.
 class Binding {
  public:
-  explicit Binding(Corvel& layer) : layer_(layer) {}
+  explicit Binding(Corvel& layer) : layer_(layer) { workspace_events_.MakeConnector(); }
 
   /// Null while the layer is unbound.
   IFeatureClass* Class() const { return feature_class_; }
@@ -43,6 +43,7 @@ class Binding {
 
   HRESULT Attach(IFeatureClass* feature_class);
   void Detach();
+  HRESULT RefreshDataSourceName();
   HRESULT TakeDataSourceName();
   void Listen();
   void StopListening();

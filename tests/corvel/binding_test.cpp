@@ -1,7 +1,10 @@
+#include "host/system/connectors.h"
 #include "plotra/display_expression.h"
 #include "plotra/field_info_set.h"
 #include "plotra/host/field_info.h"
+#include "tests/support/disguise.h"
 #include "tests/support/layers.h"
+#include "tests/support/registered_class.h"
 
 namespace quor::test {
 namespace {
@@ -111,6 +114,61 @@ TEST_F(CorvelBinding, LeavesNoListenerBehind) {
   layer_.Reset();
   EXPECT_EQ(listeners(towns, IID_IObjectClassSchemaEvents), 0);
   EXPECT_EQ(listeners(database_, IID_IWorkspaceEvents), 0);
+}
+
+TEST_F(CorvelBinding, MakesEachEventConnectorOnceAndKeepsIt) {
+  int schema = 0;
+  int workspace = 0;
+  const RegisteredClass schema_class{CLSID_SchemaEventsConnector, [&] {
+                                       ++schema;
+                                       return ComPtr<IUnknown>{Make<host::SchemaEventsConnector>()->Inner()};
+                                     }};
+  const RegisteredClass workspace_class{CLSID_WorkspaceEventsConnector, [&] {
+                                          ++workspace;
+                                          return ComPtr<IUnknown>{Make<host::WorkspaceEventsConnector>()->Inner()};
+                                        }};
+  const auto layer = Create<ICorvel>(CLSID_Corvel);
+  EXPECT_EQ(std::pair(schema, workspace), std::pair(0, 1));
+  for (const auto& feature_class : {cities_, MakeCities(L"towns"), ComPtr<IFeatureClass>{}, cities_}) {
+    ASSERT_OK(layer->putref_FeatureClass(feature_class));
+  }
+  EXPECT_EQ(std::pair(schema, workspace), std::pair(1, 1));
+  AddField(cities_, {L"MAYOR"});
+  EXPECT_EQ(FieldNamesOf(layer).back(), L"MAYOR");
+}
+
+/// A dataset that tells nothing.
+class Nameless final : public Object<Nameless, IDataset> {
+ public:
+  HRESULT get_Name(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_NameObject(IName**) override { return E_NOTIMPL; }
+  HRESULT get_SourceName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT put_SourceName(BSTR) override { return E_NOTIMPL; }
+  HRESULT get_Type(quorDatasetType*) override { return E_NOTIMPL; }
+  HRESULT get_TypeDescription(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_SubsetNames(IEnumName**) override { return E_NOTIMPL; }
+  HRESULT get_Workspace(IWorkspace**) override { return E_NOTIMPL; }
+  HRESULT get_PropertySet(IPropertySet**) override { return E_NOTIMPL; }
+  HRESULT CanRefresh(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT Refresh() override { return E_NOTIMPL; }
+  HRESULT CanDelete(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT Delete() override { return E_NOTIMPL; }
+  HRESULT CanRename(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT Rename(BSTR) override { return E_NOTIMPL; }
+};
+
+TEST_F(CorvelBinding, AClassWithoutANameKeepsTheStoredOne) {
+  const auto towns = MakeCities(L"towns");
+  const auto stored = [&] { return Get(Layer<IDataLayer>(), &IDataLayer::get_DataSourceName); };
+  const auto name = stored();
+  const Disguise nameless_cities{cities_, IID_IDataset, Make<Nameless>()->Inner()};
+  const Disguise nameless_towns{towns, IID_IDataset, Make<Nameless>()->Inner()};
+  // The same class again only refreshes the name; a new one gives the host's own error.
+  EXPECT_HR(layer_->putref_FeatureClass(cities_), E_FAIL);
+  EXPECT_EQ(stored(), name);
+  EXPECT_HR(layer_->putref_FeatureClass(towns), E_NOTIMPL);
+  EXPECT_EQ(stored(), name);
+  EXPECT_TRUE(SameObject(Get(layer_, &ICorvel::get_FeatureClass), towns));
 }
 
 TEST_F(CorvelFields, FollowTheSchemaOfTheClass) {
