@@ -89,6 +89,8 @@ HRESULT DataSource::ConnectFeatureClass(IName* context, ComPtr<IUnknown>& object
   for (const auto& extension : layer_.ExtensionsAs<ILayerExtensionSource>()) {
     Get(extension, &ILayerExtensionSource::ConnectStoredName, context);
   }
+  const auto feature_class = As<IFeatureClass>(object);
+  if (feature_class && !SameObject(feature_class, layer_.binding.Class())) layer_.properties.Invalidate();
   return S_OK;
 }
 

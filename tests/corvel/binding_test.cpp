@@ -171,6 +171,15 @@ TEST_F(CorvelBinding, AClassWithoutANameKeepsTheStoredOne) {
   EXPECT_TRUE(SameObject(Get(layer_, &ICorvel::get_FeatureClass), towns));
 }
 
+TEST_F(CorvelBinding, ReopeningAnotherClassIsAChangeEvenWhenItCannotBeBound) {
+  ASSERT_OK(layer_->putref_FeatureClass(nullptr));
+  const Disguise nameless{cities_, IID_IDataset, Make<Nameless>()->Inner()};
+  TakeChanged(layer_);
+  VARIANT_BOOL connected = VARIANT_FALSE;
+  EXPECT_HR(Layer<IDataLayer2>()->ConnectStoredName(nullptr, &connected), E_NOTIMPL);
+  EXPECT_TRUE(TakeChanged(layer_));
+}
+
 TEST_F(CorvelFields, FollowTheSchemaOfTheClass) {
   AddField(cities_, {L"MAYOR"});
   ASSERT_OK(cities_->DeleteField(BString{L"SHEET"}));
