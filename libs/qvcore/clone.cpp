@@ -21,9 +21,9 @@ HRESULT SaveAndLoad(IUnknown* object, BOOL clear_dirty, I** copy) {
   return LoadObject(reinterpret_cast<void**>(copy), IidOf<I>(), stream);
 }
 
-bool SaveToBytes(IUnknown* object, std::vector<BYTE>& bytes) {
+bool SaveToBytes(IUnknown* object, BOOL clear_dirty, std::vector<BYTE>& bytes) {
   ComPtr<IStream> stream;
-  return SUCCEEDED(SaveToMemory(object, FALSE, stream)) && SUCCEEDED(ReadAllBytes(stream, bytes));
+  return SUCCEEDED(SaveToMemory(object, clear_dirty, stream)) && SUCCEEDED(ReadAllBytes(stream, bytes));
 }
 
 }  // namespace
@@ -56,10 +56,10 @@ HRESULT QVClone::IsIdentical(IClone* other, VARIANT_BOOL* identical) {
   return same ? S_OK : S_FALSE;
 }
 
-bool SaveAlike(IUnknown* a, IUnknown* b) {
+bool SaveAlike(IUnknown* a, IUnknown* b, bool clear_dirty) {
   std::vector<BYTE> first;
   std::vector<BYTE> second;
-  return SaveToBytes(a, first) && SaveToBytes(b, second) && first == second;
+  return SaveToBytes(a, clear_dirty, first) && SaveToBytes(b, clear_dirty, second) && first == second;
 }
 
 HRESULT CloneThroughStream(IUnknown* object, IUnknown** copy, BOOL clear_dirty) {

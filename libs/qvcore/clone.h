@@ -51,7 +51,7 @@ class SupportedFrom : public Implements<I> {
 };
 
 /// Whether two objects save the same bytes. False when either cannot be saved.
-bool SaveAlike(IUnknown* a, IUnknown* b);
+bool SaveAlike(IUnknown* a, IUnknown* b, bool clear_dirty = false);
 
 /// A copy made by saving and loading, which clears the original's dirty flag unless `clear_dirty` is FALSE.
 /// E_INVALIDARG unless it is persistent.

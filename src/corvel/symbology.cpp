@@ -46,7 +46,7 @@ bool HasSpecialSymbols(IFeatureRenderer* renderer) { return RendererSymbolDetach
 
 bool DrawAlike(IFeatureRenderer* old_renderer, IFeatureRenderer* new_renderer) {
   return !HasSpecialSymbols(old_renderer) && !HasSpecialSymbols(new_renderer) && old_renderer &&
-         SaveAlike(old_renderer, new_renderer);
+         SaveAlike(old_renderer, new_renderer, true);
 }
 
 void PlaceLabelsFor(quorGeometryType type, ILabelPlacement* placement) {
