@@ -1,5 +1,8 @@
 #include "corvel/symbol_traits.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "orlan/legend.h"
 
 namespace quor::plotra::corvel {
@@ -43,9 +46,14 @@ bool IsSpecialSymbol(IUnknown* symbol) {
 
 bool SymbolUsesDisplayFilter(IUnknown* symbol) {
   if (Is<IFilteredSymbol>(symbol)) return true;
-  if (Is<IBlendingSymbol>(symbol) || Is<ISpecialSymbol>(symbol) || Is<IBlendingSymbol2>(symbol)) {
+  const bool kinds[] = {Is<IBlendingSymbol>(symbol), Is<ISpecialSymbol>(symbol), Is<IBlendingSymbol2>(symbol)};
+  if (std::ranges::find(kinds, true) != std::end(kinds)) {
+    // The symbol is asked once for each kind that it is, and its last answer counts. No answer counts as yes.
     VARIANT_BOOL uses = VARIANT_TRUE;
-    if (const auto query = As<ISymbolFilterQuery>(symbol)) query->get_UsesDisplayFilter(&uses);
+    const auto query = As<ISymbolFilterQuery>(symbol);
+    for (const bool is_kind : kinds) {
+      if (is_kind && query) query->get_UsesDisplayFilter(&uses);
+    }
     return uses != VARIANT_FALSE;
   }
   if (const auto fills = As<IMultiLayerFillSymbol>(symbol)) return AnyLayer(fills, FillLayerUsesDisplayFilter);

@@ -116,6 +116,31 @@ TEST_F(CorvelSymbology, TellsWhichSymbolsNeedAFilterOrAWholeRedraw) {
   }
 }
 
+/// A symbol of two blending kinds, which answers from a list whether it needs the display filter.
+class TwoKinds final : public Object<TwoKinds, ISymbol, IBlendingSymbol, IBlendingSymbol2, ISymbolFilterQuery> {
+ public:
+  HRESULT SetupDC(OLE_HANDLE, IDisplayTransformation*) override { return S_OK; }
+  HRESULT ResetDC() override { return S_OK; }
+  HRESULT Draw(IGeometry*) override { return S_OK; }
+  HRESULT QueryBoundary(OLE_HANDLE, IDisplayTransformation*, IGeometry*, IPolygon*) override { return E_INVALIDARG; }
+  HRESULT get_UsesDisplayFilter(VARIANT_BOOL* uses) override {
+    if (answers.empty()) return E_FAIL;
+    *uses = answers.front();
+    answers.erase(answers.begin());
+    return S_OK;
+  }
+
+  std::vector<VARIANT_BOOL> answers;
+};
+
+TEST_F(CorvelSymbology, ASymbolOfSeveralKindsIsAskedForEachAndItsLastAnswerCounts) {
+  const auto symbol = Make<TwoKinds>();
+  Symbolize(layer_, symbol);
+  symbol->answers = {VARIANT_TRUE, VARIANT_FALSE, VARIANT_TRUE};
+  EXPECT_FALSE(Get(Layer<IDisplayAdmin>(), &IDisplayAdmin::get_UsesFilter));
+  EXPECT_THAT(symbol->answers, ElementsAre(VARIANT_TRUE));
+}
+
 TEST_F(CorvelSymbology, KeepsACopyOfItsDisplayFilterAndTakesTheTransparencyFromIt) {
   const auto filters = Layer<IDisplayFilterManager>();
   const auto filter = Create<ITransparencyDisplayFilter>(CLSID_TransparencyDisplayFilter);
