@@ -73,12 +73,17 @@ bool DrawThroughRenderer(Corvel& layer, IFeatureCursor* cursor, IDisplay* displa
   return SUCCEEDED(renderer->Draw(cursor, quorDrawPhase::Selection, display, cancel)) || coloring;
 }
 
-/// With a selection colour, the feature's own symbol in that colour; else the selection symbol. May be null.
-ComPtr<ISymbol> GetSelectionSymbol(Corvel& layer, IFeature* feature) {
+/// With a selection colour, the feature's own symbol in that colour; else the selection symbol. May be null. The
+/// renderer's own symbol is handed back in `renderer_symbol`, for the caller to hold while it draws the feature.
+ComPtr<ISymbol> GetSelectionSymbol(Corvel& layer, IFeature* feature, ComPtr<ISymbol>& renderer_symbol) {
   const Selection& selection = layer.selection;
   IFeatureRenderer* renderer = layer.symbology.Renderer();
-  if (selection.UsesOwnSymbol() || !renderer || !selection.Color()) return selection.Symbol();
-  auto symbol = CloneOf(Get(renderer, &IFeatureRenderer::get_SymbolByFeature, feature));
+  if (selection.UsesOwnSymbol() || !renderer || !layer.binding.Class() || !feature || !selection.Color()) {
+    return selection.Symbol();
+  }
+  renderer_symbol = Get(renderer, &IFeatureRenderer::get_SymbolByFeature, feature);
+  if (!renderer_symbol) return nullptr;
+  auto symbol = CloneOf(renderer_symbol.Get());
   if (!symbol) return nullptr;
 
   const quorGeometryType type = layer.binding.ShapeType();
@@ -97,13 +102,16 @@ void DrawOneByOne(Corvel& layer, IFeatureCursor* cursor, IDisplay* display, ITra
   constexpr VARIANT_BOOL kSymbolInstalled = 1;
   const Selection& selection = layer.selection;
   display->SetSymbol(selection.Symbol());
+  // Held until the next feature comes.
+  ComPtr<ISymbol> renderer_symbol;
   for (ComPtr<IFeature> feature; cursor->NextFeature(feature.Put()) == S_OK && feature;) {
+    renderer_symbol.Reset();
     if (HasBuffers(selection)) {
       display->SetSymbol(As<ISymbol>(selection.BufferSymbol()));
       if (const auto buffer = BufferAround(GetShape(feature), selection.BufferDistance())) display->DrawPolygon(buffer);
       display->SetSymbol(selection.Symbol());
     }
-    display->SetSymbol(GetSelectionSymbol(layer, feature));
+    display->SetSymbol(GetSelectionSymbol(layer, feature, renderer_symbol));
     PassOn(feature, &IFeatureDraw::Draw, quorDrawPhase::Selection, display, selection.Symbol(), kSymbolInstalled,
            nullptr, quorDrawStyle::Normal);
     if (IsCancelled(cancel)) break;
@@ -115,8 +123,9 @@ void DrawOneByOne(Corvel& layer, IFeatureCursor* cursor, IDisplay* display, ITra
 HRESULT DrawSelection(Corvel& layer, ITrackCancel* cancel, IDisplay* display, ISpatialQueryFilter* filter,
                       IFeatureClass* queried_class) {
   const Selection& selection = layer.selection;
-  if (CountOf(layer.selection_set) < 1) return S_OK;
+  if (!layer.selection_set) return S_OK;
   if (HasBuffers(selection)) GrowFilter(filter, selection.BufferDistance());
+  if (CountOf(layer.selection_set) < 1) return S_OK;
   // The symbol follows the colour that the environment has now.
   if (!selection.Color() && !selection.UsesOwnSymbol()) layer.symbology.CreateDefaultSelectionSymbol();
   PassOn(layer.symbology.Renderer(), &IFeatureRenderer::PrepareFilter, queried_class, filter);

@@ -42,6 +42,26 @@ inline std::vector<double> PlacesOf(const std::vector<DisplayCall>& drawn) {
 
 inline LONG FirstClassCount(IUnknown* layer) { return Get(GetLegendClass(layer), &IDynamicLegendClass::get_Count); }
 
+/// A renderer of one symbol, which leaves the drawing to the layer and saves no bytes. It notes whether each save was
+/// to clear its dirty flag.
+class PlainRenderer final : public Object<PlainRenderer, IFeatureRenderer, AlwaysDirty> {
+ public:
+  HRESULT CanRender(IFeatureClass*, IDisplay*, VARIANT_BOOL* can) override { return Answer(can, true); }
+  HRESULT PrepareFilter(IFeatureClass*, IQueryFilter*) override { return S_OK; }
+  HRESULT Draw(IFeatureCursor*, quorDrawPhase, IDisplay*, ITrackCancel*) override { return E_FAIL; }
+  HRESULT get_SymbolByFeature(IFeature*, ISymbol** out) override { return Answer(out, symbol); }
+  HRESULT get_RenderPhase(quorDrawPhase, VARIANT_BOOL* draws) override { return Answer(draws, true); }
+  HRESULT putref_ExclusionSet(IFeatureIDSet*) override { return S_OK; }
+  HRESULT Load(IStream*) override { return S_OK; }
+  HRESULT Save(IStream*, BOOL clear_dirty) override {
+    saves.push_back(clear_dirty);
+    return S_OK;
+  }
+
+  ComPtr<ISymbol> symbol;
+  std::vector<BOOL> saves;
+};
+
 /// A renderer, layer extension and masking controller in one, which lists the calls that it gets.
 class DrawSpy final : public Object<DrawSpy, IFeatureRenderer, ILevelRenderer, IFeatureSortRenderer,
                                     ISelectionColorRenderer, ILayerExtensionDraw, ILevelMaskingController> {

@@ -307,6 +307,37 @@ TEST_F(CorvelSelectionDraw, RecoloursCopiesOfTheRenderersSymbolsAtTheirTrueSize)
   EXPECT_EQ(host::ColorOf(Get(renderer, &ISimpleRenderer::get_Symbol)), kRed);
 }
 
+/// A cancel tracker that calls `look` each time that it is asked.
+class Watch final : public host::CancelTracker {
+ public:
+  explicit Watch(std::function<void()> look) : look_(std::move(look)) {}
+  HRESULT Continue(VARIANT_BOOL* go_on) override {
+    look_();
+    return CancelTracker::Continue(go_on);
+  }
+
+ private:
+  std::function<void()> look_;
+};
+
+TEST_F(CorvelSelectionDraw, HoldsTheRenderersSymbolWhileItsFeatureIsDrawn) {
+  const auto marker = host::MakeMarker(kRed);
+  const auto renderer = Make<PlainRenderer>();
+  renderer->symbol = marker;
+  ASSERT_OK(layer_->putref_Renderer(renderer));
+  Select(L"POP > 5");
+  Layer<IFeatureSelection>()->putref_SelectionColor(host::MakeColor(kBlue));
+  const auto references = [&] {
+    marker->AddRef();
+    return marker->Release();
+  };
+  std::vector<ULONG> seen;
+  const ULONG idle = references();
+  EXPECT_OK(layer_->Draw(kSelection, Make<RecordingDisplay>(), Make<Watch>([&] { seen.push_back(references()); })));
+  EXPECT_THAT(seen, ElementsAre(idle + 1, idle + 1));
+  EXPECT_EQ(references(), idle);
+}
+
 TEST_F(CorvelSelectionDraw, ABufferShowsEvenWhenItsFeatureLiesOutside) {
   Select(L"POP > 5");
   Layer<IFeatureSelection>()->put_BufferDistance(15);

@@ -38,27 +38,9 @@ TEST_F(CorvelSymbology, ANewRendererIsAChangeUnlessItSavesTheSameBytes) {
   EXPECT_TRUE(SameObject(Get(layer_, &IGeoCorvel::get_Renderer), unsavable));
 }
 
-/// A renderer that saves no bytes, and notes whether each save was to clear its dirty flag.
-class SaveSpy final : public Object<SaveSpy, IFeatureRenderer, AlwaysDirty> {
- public:
-  HRESULT CanRender(IFeatureClass*, IDisplay*, VARIANT_BOOL* can) override { return Answer(can, true); }
-  HRESULT PrepareFilter(IFeatureClass*, IQueryFilter*) override { return S_OK; }
-  HRESULT Draw(IFeatureCursor*, quorDrawPhase, IDisplay*, ITrackCancel*) override { return S_OK; }
-  HRESULT get_SymbolByFeature(IFeature*, ISymbol** symbol) override { return Answer(symbol, nullptr); }
-  HRESULT get_RenderPhase(quorDrawPhase, VARIANT_BOOL* draws) override { return Answer(draws, false); }
-  HRESULT putref_ExclusionSet(IFeatureIDSet*) override { return S_OK; }
-  HRESULT Load(IStream*) override { return S_OK; }
-  HRESULT Save(IStream*, BOOL clear_dirty) override {
-    saves.push_back(clear_dirty);
-    return S_OK;
-  }
-
-  std::vector<BOOL> saves;
-};
-
 TEST_F(CorvelSymbology, TheComparisonOfRenderersClearsTheirDirtyFlags) {
-  const auto old_renderer = Make<SaveSpy>();
-  const auto new_renderer = Make<SaveSpy>();
+  const auto old_renderer = Make<PlainRenderer>();
+  const auto new_renderer = Make<PlainRenderer>();
   ASSERT_OK(layer_->putref_Renderer(old_renderer));
   TakeChanged(layer_);
   ASSERT_OK(layer_->putref_Renderer(new_renderer));
