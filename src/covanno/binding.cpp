@@ -88,13 +88,14 @@ void Binding::CreateFieldInfos(IFeatureClass* feature_class) {
   }
 }
 
-ComPtr<ISpatialQueryFilter> Binding::FilterFor(IGeometry* area, bool all_fields) const {
+ComPtr<ISpatialQueryFilter> Binding::FilterFor(IGeometry* area, bool all_fields, FilterUse use) const {
+  const BString shape_field{Get(layer_.inner.Class(), &IFeatureClass::get_GeometryFieldName)};
   const auto filter = Create<ISpatialQueryFilter>(CLSID_SpatialQueryFilter);
   if (!filter) return nullptr;
-  const BString shape_field{Get(layer_.inner.Class(), &IFeatureClass::get_GeometryFieldName)};
   if (!all_fields) filter->put_FieldList(shape_field);
+  if (use == FilterUse::Elements) filter->putref_Geometry(area);
   filter->put_SpatialRelation(quorSpatialRelation::IndexIntersects);
-  filter->putref_Geometry(area);
+  if (use == FilterUse::Drawing) filter->putref_Geometry(area);
   filter->put_GeometryField(shape_field);
   filter->putref_FieldSpatialReference(shape_field, layer_.space.MapReference());
   return filter;

@@ -18,9 +18,12 @@ class Binding : public AnnotationFacet<IInteractiveSearch> {
   /// Takes the code page and the spatial reference of the bound class, if there is one.
   void SetUp();
 
+  /// Drawing and the elements set up their filters in orders of their own.
+  enum class FilterUse { Drawing, Elements };
+
   /// A filter for the features that meet `area`, with their shapes in the coordinates of the map. Null when the host
   /// has no filters.
-  ComPtr<ISpatialQueryFilter> FilterFor(IGeometry* area, bool all_fields) const;
+  ComPtr<ISpatialQueryFilter> FilterFor(IGeometry* area, bool all_fields, FilterUse use) const;
 
   // IInteractiveSearch
   HRESULT PrepareSearchFilter(IQueryFilter* filter) override;

@@ -53,8 +53,8 @@ CATCH_RETURN()
 
 HRESULT Drawing::DrawOwnPhase(IDisplay* display, ITrackCancel* cancel) {
   layer_.space.MeasureOn(display);
-  const auto area = Get(DrawAreaOf(display), &IGeometry::get_Envelope);
-  const auto filter = layer_.binding.FilterFor(area, /*all_fields=*/false);
+  const auto area = DrawAreaOf(display);
+  const auto filter = layer_.binding.FilterFor(area, /*all_fields=*/false, Binding::FilterUse::Drawing);
   if (!filter || !layer_.workbench.IsReady()) return E_FAIL;
 
   const auto filters = As<IDisplayFilterManager>(layer_.inner.unknown);

@@ -18,63 +18,71 @@ class ElementBuilder {
   ComPtr<IElement> Build(const StringArray& texts) {
     if (!element_ || !screen_.Dc()) return nullptr;
     PassOn(element_, &IElementSpatialReference::putref_SpatialReference, layer_.space.DataReference());
-    if (!LayoutTextElement(texts.front()) || (record_.HasPieces() && !RebuildFromPieces(texts))) return nullptr;
+    if (!LayoutTextElement(texts.front())) return nullptr;
+    if (record_.HasPieces()) RebuildFromPieces(texts);
     return element_;
   }
 
  private:
-  /// Takes all the record's points for one line.
+  /// Takes all the record's points for one line. A record that lies nowhere still gives its text.
   bool LayoutTextElement(const String& text) {
     const auto placement = record_.WholePlacement();
-    if (placement.points.empty()) return false;
+    const size_t point_count = placement.points.size();
     ITextSymbol* const symbol = properties_.Symbol();
+    IDisplay* const display = layer_.generation.CurrentDisplay();
     const auto size = TextSizeOf(record_, layer_.space);
     if (size && !own_properties_) symbol->put_Size(*size);
     const auto measuring_size = TemporarySize(symbol, size);
-
-    element_->Activate(layer_.generation.CurrentDisplay());
-    const ScopeExit deactivate{[this] { element_->Deactivate(); }};
-    if (size) text_element_->put_ScaleText(VARIANT_TRUE);
+    if (size) {
+      element_->Activate(display);
+      text_element_->put_ScaleText(VARIANT_TRUE);
+    }
     if (!layout_.MeasureLineHeight()) {
       // The symbol may still be set up for a device context that has gone.
       PassOn(symbol, &ISymbol::ResetDC);
       if (!layout_.MeasureLineHeight()) return false;
     }
     layout_.Place(text, placement, Justification{record_.piece_justification[0]});
+
+    element_->Activate(display);
+    element_->putref_Geometry(PlaceOfText(point_count));
+    element_->Deactivate();
+    text_element_->put_Text(BString{text});
     layout_.AdjustTopAlignedText();
 
+    element_->Activate(display);
     if (own_properties_) {
       if (size) own_properties_->put_Size(*size);
       PassOn(element_, &IElementSymbolReference::SetSymbol, record_.symbol_id, As<ISymbol>(symbol));
     } else {
       text_element_->putref_Symbol(symbol);
+      if (point_count != 1) element_->putref_Geometry(PlaceOfText(point_count));
     }
-    element_->putref_Geometry(PlaceOfText(placement.points.size()));
-    text_element_->put_Text(BString{text});
     AttachLeaderCallout();
+    element_->Deactivate();
     return true;
   }
 
-  /// Gives the element a bag with a geometry for each piece. False when no piece has one.
-  bool RebuildFromPieces(const StringArray& texts) {
+  /// Gives the element a bag with a geometry for each piece that lies somewhere and has a text. The host's path of
+  /// pieces hands out the words of the text in turn, so a piece without a word may not take a place.
+  void RebuildFromPieces(const StringArray& texts) {
     const auto bag = Create<IGeometryBag>(CLSID_GeometryBag);
-    if (!bag) return false;
-    bag->putref_SpatialReference(Get(line_.curve, &IGeometry::get_SpatialReference));
-    StringArray shown;
+    if (bag) bag->putref_SpatialReference(Get(line_.curve, &IGeometry::get_SpatialReference));
+    String shown;
     for (LONG piece = 0; HasIndex(texts, piece); ++piece) {
       const auto points = record_.PiecePlacement(piece).points;
       if (points.empty() || texts[piece].empty()) continue;
-      shown.push_back(texts[piece]);
+      if (piece > 0) shown += kPieceSeparator;
+      shown += texts[piece];
       layout_.Trace(points);
       const auto place = PlaceOfText(points.size());
       layer_.space.DataToMap(place);
       PassOn(bag, &IGeometryCollection::AddGeometry, place, nullptr, nullptr);
     }
-    text_element_->put_Text(BString{Join(shown, kPieceSeparator)});
+    text_element_->put_Text(BString{shown});
     element_->putref_Geometry(bag);
     PassOn(element_, &IElementTextProperties::putref_TextPath, Create<ITextPath>(CLSID_PieceTextPath));
     PassOn(element_, &IElementDisplayBinding::putref_Display, layer_.generation.CurrentDisplay());
-    return !shown.empty();
   }
 
   /// A copy of the text line, or of its one point.

@@ -17,7 +17,7 @@ HRESULT Generation::CollectTextElements(IGeometry* extent, IDisplay* display, IT
                                         VARIANT_BOOL element_properties, IEnumElement** elements) try {
   RETURN_IF_FAILED(Answer(elements, nullptr));
   ComPtr<IQueryFilter> filter;
-  RETURN_IF_FAILED(Prepare(extent, display, VARIANT_FALSE, element_properties, filter));
+  RETURN_IF_FAILED(Prepare(extent, display, VARIANT_FALSE, element_properties, nullptr, filter));
   auto cursor = Get(layer_.inner.corvel, &ICorvel::Search, filter, VARIANT_TRUE);
   if (!cursor) return E_FAIL;
   if (IsCancelled(cancel)) return S_OK;
@@ -36,7 +36,7 @@ CATCH_RETURN()
 HRESULT Generation::StartElements(IGeometry* extent, IDisplay* display, VARIANT_BOOL all_fields,
                                   VARIANT_BOOL element_properties) try {
   ComPtr<IQueryFilter> filter;
-  RETURN_IF_FAILED(Prepare(extent, display, all_fields, element_properties, filter));
+  RETURN_IF_FAILED(Prepare(extent, display, all_fields, element_properties, &element_cursor_, filter));
   return layer_.inner.corvel->Search(filter, VARIANT_TRUE, element_cursor_.Put());
 }
 CATCH_RETURN()
@@ -44,8 +44,7 @@ CATCH_RETURN()
 HRESULT Generation::StartSelectedElements(IDisplay* display, VARIANT_BOOL all_fields,
                                           VARIANT_BOOL element_properties) try {
   ComPtr<IQueryFilter> filter;
-  RETURN_IF_FAILED(Prepare(nullptr, display, all_fields, element_properties, filter));
-  selection_cursor_.Reset();
+  RETURN_IF_FAILED(Prepare(nullptr, display, all_fields, element_properties, &selection_cursor_, filter));
   const auto selection = Get(As<IFeatureSelection>(layer_.inner.unknown), &IFeatureSelection::get_SelectionSet);
   if (!selection) return E_FAIL;
   ComPtr<ICursor> rows;
@@ -59,7 +58,10 @@ HRESULT Generation::GetBarriers(IDisplay* display, IGeometryCollection* barriers
                                 ITrackCancel* cancel) try {
   RETURN_IF_NULL(barriers);
   ComPtr<IEnumElement> elements;
-  RETURN_IF_FAILED(CollectTextElements(extent, display, cancel, VARIANT_FALSE, elements.Put()));
+  const HRESULT collected = CollectTextElements(extent, display, cancel, VARIANT_FALSE, elements.Put());
+  // A layer without annotation stands in no label's way; a search that fails is another matter.
+  if (!layer_.inner.Class()) return S_OK;
+  RETURN_IF_FAILED(collected);
   for (const auto& element : Drain(elements)) {
     element->Activate(display);
     ComPtr<IPolygon> outline;
@@ -73,15 +75,17 @@ HRESULT Generation::GetBarriers(IDisplay* display, IGeometryCollection* barriers
 CATCH_RETURN()
 
 HRESULT Generation::Prepare(IGeometry* extent, IDisplay* display, VARIANT_BOOL all_fields,
-                            VARIANT_BOOL element_properties, ComPtr<IQueryFilter>& filter) {
-  RETURN_IF_NULL(display);
+                            VARIANT_BOOL element_properties, ComPtr<IFeatureCursor>* held_cursor,
+                            ComPtr<IQueryFilter>& filter) {
   const auto feature_class = layer_.inner.Class();
   if (!feature_class || !layer_.workbench.IsReady()) return E_FAIL;
+  if (held_cursor) held_cursor->Reset();
+  RETURN_IF_NULL(display);
   element_properties_ = element_properties != VARIANT_FALSE;
   UseDisplay(display);
   ComPtr<IGeometry> area = extent;
   if (!area) area = Get(As<IGeoDataset>(feature_class), &IGeoDataset::get_Extent);
-  filter = layer_.binding.FilterFor(area, all_fields != VARIANT_FALSE);
+  filter = layer_.binding.FilterFor(area, all_fields != VARIANT_FALSE, Binding::FilterUse::Elements);
   return filter ? S_OK : E_FAIL;
 }
 

@@ -44,9 +44,10 @@ class Generation : public AnnotationFacet<ICoverageAnnotationSel, IBarrierProper
 
   static constexpr LONG kDefaultBarrierWeight = 3;
 
-  /// Takes over the display and the mode, and makes the filter for `extent`, or for the whole class when that is null.
+  /// Lets go of `held_cursor`, if given, takes over the display and the mode, and makes the filter for `extent`, or for
+  /// the whole class when that is null.
   HRESULT Prepare(IGeometry* extent, IDisplay* display, VARIANT_BOOL all_fields, VARIANT_BOOL element_properties,
-                  ComPtr<IQueryFilter>& filter);
+                  ComPtr<IFeatureCursor>* held_cursor, ComPtr<IQueryFilter>& filter);
   /// Goes on to the next feature that gives an element. Lets go of a cursor that ends or fails.
   HRESULT Next(ComPtr<IFeatureCursor>& cursor, IFeature** feature, IElement** element);
 

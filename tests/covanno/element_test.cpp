@@ -55,7 +55,9 @@ class AnnotationElements : public testing::Test {
 TEST_F(AnnotationElements, EachHasItsOwnSizeAndLeaderInBothModes) {
   for (const VARIANT_BOOL element_properties : {VARIANT_FALSE, VARIANT_TRUE}) {
     const auto elements = ElementsOf(layer_, kHalfScale, element_properties);
-    ASSERT_EQ(elements.size(), 2U);
+    ASSERT_EQ(elements.size(), 3U);
+    EXPECT_EQ(TextOf(elements[1]), L"nowhere");
+    EXPECT_THAT(PointsOf(Get(elements[1], &IElement::get_Geometry)), IsEmpty()) << "it lies nowhere";
     const Style led{SymbolOf(elements[0])};
     EXPECT_EQ(led.size, 20);
     EXPECT_EQ(led.horizontal, Horizontal::Right);
@@ -63,17 +65,17 @@ TEST_F(AnnotationElements, EachHasItsOwnSizeAndLeaderInBothModes) {
     EXPECT_THAT(PointsOf(Get(CalloutOf(led.symbol), &ILeaderCallout::get_LeaderGeometry)),
                 ElementsAre(IsAt(0, 0), IsAt(30, 30)));
 
-    EXPECT_EQ(TextOf(elements[1]), L"plain");
-    EXPECT_EQ(Style{SymbolOf(elements[1])}.size, 5);
-    EXPECT_FALSE(CalloutOf(SymbolOf(elements[1])));
-    EXPECT_EQ(Get(As<IElementSymbolReference>(elements[1]), &IElementSymbolReference::get_SymbolID),
+    EXPECT_EQ(TextOf(elements[2]), L"plain");
+    EXPECT_EQ(Style{SymbolOf(elements[2])}.size, 5);
+    EXPECT_FALSE(CalloutOf(SymbolOf(elements[2])));
+    EXPECT_EQ(Get(As<IElementSymbolReference>(elements[2]), &IElementSymbolReference::get_SymbolID),
               element_properties ? 1 : -1);
     EXPECT_EQ(Style{SymbolOf(layer_, 1)}.size, 14);
     EXPECT_FALSE(CalloutOf(SymbolOf(layer_, 1)));
   }
 
   PassOn(SymbolOf(layer_, 1), &ITextSymbolFormat::putref_Background, Create<ITextBackground>(CLSID_LeaderCallout));
-  EXPECT_FALSE(CalloutOf(SymbolOf(ElementsOf(layer_).at(1)))) << "a leader is not inherited";
+  EXPECT_FALSE(CalloutOf(SymbolOf(ElementsOf(layer_).at(2)))) << "a leader is not inherited";
 }
 
 TEST_F(AnnotationElements, AreLeftOutWhenTheirTextCannotBeMeasured) {
@@ -106,6 +108,8 @@ TEST_F(AnnotationElements, ComeOneByOneFromAnAreaOrFromTheSelection) {
   ASSERT_OK(selected->NextSelectedElement(feature.Put(), element.Put()));
   EXPECT_EQ(TextOf(element), L"plain");
   EXPECT_EQ(ValueOf(feature, L"$LEVEL").vt, VT_EMPTY);
+  ASSERT_OK(annotation->NextElement(element.Put()));
+  EXPECT_EQ(TextOf(element), L"nowhere");
   EXPECT_HR(annotation->NextElement(element.Put()), S_FALSE);
   EXPECT_HR(selected->NextSelectedElement(feature.Put(), element.Put()), S_FALSE);
   EXPECT_FALSE(feature || element);
@@ -122,9 +126,34 @@ TEST_F(AnnotationElements, GiveTheirOutlinesAsBarriers) {
   };
   EXPECT_EQ(Get(barriers_after(0), &IGeometryCollection::get_GeometryCount), 0);
   EXPECT_EQ(Get(barriers_after(3), &IGeometryCollection::get_GeometryCount), 1);
-  const WKSEnvelope plain = Get(Get(barriers_after(9), &IGeometryCollection::get_Geometry, 1), &IGeometry::QueryBounds);
+  const WKSEnvelope plain = Get(Get(barriers_after(9), &IGeometryCollection::get_Geometry, 2), &IGeometry::QueryBounds);
   EXPECT_NEAR(plain.xmin, 200, 1);
   EXPECT_NEAR(plain.Width(), 2 * Style{TextSymbol(kBlack, 5)}.WidthOf(L"plain"), 1);
+}
+
+TEST_F(AnnotationElements, StartWithTheClassThenLetGoOfTheRunThenSetUpTheirFilter) {
+  const auto annotation = As<ICoverageAnnotationLayer2>(layer_);
+  ComPtr<IElement> element;
+  ASSERT_OK(annotation->StartElements(nullptr, display_, VARIANT_FALSE, VARIANT_FALSE));
+  EXPECT_HR(annotation->StartElements(nullptr, nullptr, VARIANT_FALSE, VARIANT_FALSE), E_POINTER);
+  EXPECT_HR(annotation->NextElement(element.Put()), S_FALSE) << "the run that was under way has ended";
+
+  {
+    const FilterSpies spies;
+    const auto extent = MakeEnvelope({0, 0, 100, 100});
+    ASSERT_OK(annotation->StartElements(extent, display_, VARIANT_FALSE, VARIANT_FALSE));
+    ASSERT_TRUE(spies.First());
+    EXPECT_THAT(spies.First()->Calls(),
+                ElementsAre(L"fields Shape", L"geometry", L"relation 3", L"field Shape", L"reference Shape"));
+    EXPECT_EQ(spies.First()->Geometry(), As<IGeometry>(extent).Get());
+  }
+
+  layer_->putref_FeatureClass(nullptr);
+  EXPECT_HR(annotation->StartElements(nullptr, nullptr, VARIANT_FALSE, VARIANT_FALSE), E_FAIL);
+  EXPECT_HR(annotation->GetElements(nullptr, nullptr, VARIANT_FALSE, ComPtr<IEnumElement>{}.Put()), E_FAIL);
+  const auto bag = Create<IGeometryCollection>(CLSID_GeometryBag);
+  EXPECT_OK(As<IBarrierProperties>(layer_)->GetBarriers(display_, bag, nullptr)) << "an unbound layer has none";
+  EXPECT_EQ(Get(bag, &IGeometryCollection::get_GeometryCount), 0);
 }
 
 TEST_F(AnnotationElements, AreNotListedInPartWhenTheSearchFails) {
@@ -149,6 +178,22 @@ TEST(AnnotationElement, HasAPartForEachPieceThatLiesSomewhere) {
   const auto last = Get(parts, &IElementDisplayBinding::get_Part, 1);
   EXPECT_EQ(TextOf(last), L"th\r\nree");
   EXPECT_THAT(PointsOf(Get(last, &IElement::get_Geometry)), ElementsAre(IsAt(30, 30), IsAt(60, 30)));
+}
+
+TEST(AnnotationElement, PutsABlankBeforeEachPieceButTheFirst) {
+  AnnotationRecord record = MakeRecord("one two three", {{10, 10}, {0, 0}, {20, 20}, {0, 0}, {30, 30}});
+  record.piece_count = 3;
+  std::ranges::copy(std::vector<SHORT>{-1, 3, 5}, record.piece_start);
+  const auto element = ElementsOf(AnnotationLayerOver(MakeAnnotationClass({record}))).at(0);
+  EXPECT_EQ(TextOf(element), L" two three");
+  const auto parts = As<IElementDisplayBinding>(element);
+  ASSERT_EQ(Get(parts, &IElementDisplayBinding::get_PartCount), 2);
+  EXPECT_EQ(TextOf(Get(parts, &IElementDisplayBinding::get_Part, 0)), L"two");
+
+  record.point_count = 1;
+  const auto nowhere = MakeAnnotationClass();
+  AddAnnotation(nowhere, record, MakePolyline({{10, 10}, {20, 20}}));
+  EXPECT_EQ(TextOf(ElementsOf(AnnotationLayerOver(nowhere)).at(0)), L"") << "its pieces lie nowhere, and it is there";
 }
 
 TEST(AnnotationElement, KeepsAnOffsetThatLiesBeyondItsCurve) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/data/filter.h"
 #include "host/elements/makers.h"
 #include "orlan/pass_on.h"
 #include "plotra/host/text_symbol.h"
@@ -7,6 +8,7 @@
 #include "tests/support/annotation.h"
 #include "tests/support/display.h"
 #include "tests/support/layers.h"
+#include "tests/support/registered_class.h"
 
 namespace quor::test {
 
@@ -105,6 +107,59 @@ struct Style {
   double y;
   Vertical vertical;
   Horizontal horizontal;
+};
+
+/// A spatial filter of the host that lists how it is set up, such as "fields Shape".
+class FilterSpy final : public host::data::Filter {
+ public:
+  FilterSpy() : Filter({.kind = host::data::FilterKind::Spatial}) {}
+
+  HRESULT put_FieldList(BSTR fields) override {
+    Note(L"fields", fields);
+    return Filter::put_FieldList(fields);
+  }
+  HRESULT put_SpatialRelation(quorSpatialRelation relation) override {
+    Note(L"relation", String::Format(L"%d", relation));
+    return Filter::put_SpatialRelation(relation);
+  }
+  HRESULT putref_Geometry(IGeometry* geometry) override {
+    Note(L"geometry", {});
+    geometry_ = geometry;
+    return Filter::putref_Geometry(geometry);
+  }
+  HRESULT put_GeometryField(BSTR name) override {
+    Note(L"field", name);
+    return Filter::put_GeometryField(name);
+  }
+  HRESULT putref_FieldSpatialReference(BSTR field, ISpatialReference* reference) override {
+    Note(L"reference", field);
+    return Filter::putref_FieldSpatialReference(field, reference);
+  }
+
+  const StringArray& Calls() const { return calls_; }
+  /// The very object that it was given.
+  IGeometry* Geometry() const { return geometry_; }
+
+ private:
+  void Note(const wchar_t* what, const String& value) {
+    calls_.push_back(value.empty() ? String{what} : String{what} + L" " + value);
+  }
+
+  StringArray calls_;
+  ComPtr<IGeometry> geometry_;
+};
+
+/// While it lives, every new spatial filter is a spy, and the first one is kept.
+class FilterSpies {
+ public:
+  const FilterSpy* First() const { return made_.empty() ? nullptr : made_.front().Get(); }
+
+ private:
+  std::vector<ComPtr<FilterSpy>> made_;
+  RegisteredClass registration_{CLSID_SpatialQueryFilter, [this] {
+                                  made_.push_back(Make<FilterSpy>());
+                                  return As<IUnknown>(made_.back());
+                                }};
 };
 
 MATCHER_P3(IsNear, x, y, tolerance, "") {
