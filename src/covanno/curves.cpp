@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "orlan/pass_on.h"
@@ -84,16 +85,17 @@ IntervalCubic FitIntervalCubic(double distance, std::span<const double> d, std::
 
 /// A line may stray by a hundred times the error of the data's grid, or by a tiny share of its length.
 double FirstTolerance(double length, LONG limit, ISpatialReference* reference) {
-  constexpr double kGridSteps = 200;
-  constexpr double kShareOfPiece = 1e-5;
   double false_x = 0;
   double false_y = 0;
   double steps_per_unit = 0;
-  if (reference) reference->GetFalseOriginAndUnits(&false_x, &false_y, &steps_per_unit);
-  return std::max(steps_per_unit > 0 ? kGridSteps / steps_per_unit : 0, length / limit * kShareOfPiece);
+  const bool has_grid = reference && SUCCEEDED(reference->GetFalseOriginAndUnits(&false_x, &false_y, &steps_per_unit));
+  const double by_grid = has_grid ? 2.0 / steps_per_unit * 100.0 : std::numeric_limits<double>::quiet_NaN();
+  const double by_length = length / limit / 100000.0;
+  return std::isnan(by_grid) ? by_length : std::max(by_grid, by_length);
 }
 
-/// Raises `tolerance` until no segment needs very many points to be straightened.
+/// Raises `tolerance` until no segment needs very many points to be straightened. The walk ends at the first segment
+/// that is no curve.
 double ToleranceForSegments(ISegmentCollection* segments, double tolerance) {
   struct Raise {
     LONG above;
@@ -101,8 +103,9 @@ double ToleranceForSegments(ISegmentCollection* segments, double tolerance) {
   };
   constexpr Raise kRaises[] = {{5000, 50}, {2000, 20}, {1000, 5}, {360, 2}};
   const auto all = Get(segments, &ISegmentCollection::EnumSegments);
-  if (all) all->Reset();
-  for (const auto& item : Drain(all)) {
+  if (!all) return tolerance;
+  all->Reset();
+  for (ComPtr<ICurve> item; all->Next(item.Put()) == S_OK;) {
     const auto segment = As<ICurveSegment>(item);
     if (!segment) break;
     for (int round = 0; round < kMostRounds; ++round) {

@@ -1,6 +1,7 @@
 #include "covanno/measurement.h"
 
 #include <cmath>
+#include <limits>
 
 #include "orlan/pass_on.h"
 #include "plotra/host/symbol.h"
@@ -46,7 +47,6 @@ MeasureFont::~MeasureFont() {
 HFONT MeasureFont::CreateMeasureFont(IFontDisp* font, double degrees, double size) {
   constexpr LONG kUsualEmSquare = 4096;
   constexpr double kTenthsInDegree = 10;
-  constexpr double kFullCircle = 360;
   OUTLINETEXTMETRICW metrics{};
   const bool has_outlines = GetOutlineTextMetricsW(dc_, sizeof metrics, &metrics) != 0 && metrics.otmEMSquare > 0;
   const LONG em_square = has_outlines ? static_cast<LONG>(metrics.otmEMSquare) : kUsualEmSquare;
@@ -55,8 +55,9 @@ HFONT MeasureFont::CreateMeasureFont(IFontDisp* font, double degrees, double siz
   LOGFONTW description{};
   FillLogFontFromFont(font, description);
   description.lfHeight = -em_square;
-  if (std::isfinite(degrees)) {
-    description.lfEscapement = static_cast<LONG>(std::fmod(degrees, kFullCircle) * kTenthsInDegree);
+  // An angle that tenths of a degree cannot hold leaves the font level.
+  if (const double tenths = degrees * kTenthsInDegree; std::abs(tenths) < std::numeric_limits<LONG>::max()) {
+    description.lfEscapement = static_cast<LONG>(tenths);
   }
   description.lfOrientation = description.lfEscapement;
   return CreateFontIndirectW(&description);

@@ -1,7 +1,7 @@
 #include "covanno/multiline.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "qvcore/narrow_text.h"
 #include "qvcore/registry.h"
@@ -15,11 +15,14 @@ struct AnnotationSettings {
   double leading_factor = -0.25;
 };
 
-/// The number that a text starts with; 0 when there is none.
+/// The registry hands out no more of a setting's text than this.
+constexpr size_t kMostSettingCharacters = 255;
+
+/// The number that a text starts with, read as the C library reads one; 0 when there is none. A leading that is no
+/// finite number would lay text out nowhere, so such a number counts as none.
 double LeadingNumber(const String& text) {
-  const std::string narrow = String816Helper::convert(Trim(text));
-  double number = 0;
-  std::from_chars(narrow.data() + (narrow.starts_with('+') ? 1 : 0), narrow.data() + narrow.size(), number);
+  const std::string narrow = String816Helper::convert(text.substr(0, kMostSettingCharacters));
+  const double number = std::strtod(narrow.c_str(), nullptr);
   return std::isfinite(number) ? number : 0;
 }
 

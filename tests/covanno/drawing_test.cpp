@@ -4,6 +4,7 @@
 
 #include "qvcore/registry.h"
 #include "tests/covanno/fixture.h"
+#include "tests/support/disguise.h"
 
 namespace quor::test {
 namespace {
@@ -153,12 +154,32 @@ TEST(AnnotationDraw, AlignsTheLinesOfATextWithoutMovingIt) {
   EXPECT_THAT(PointsOf(on_curve.shape), ElementsAre(IsAt(0, 0))) << "it is drawn straight";
 }
 
+TEST(AnnotationDraw, AsksForTheFeaturesThatMeetTheAreaBeingDrawn) {
+  struct Area final : Object<Area, IDisplayDrawArea> {
+    HRESULT DrawMultipatch(IGeometry*) override { return E_NOTIMPL; }
+    HRESULT get_DrawArea(IGeometry** area) override { return Answer(area, shape); }
+    ComPtr<IGeometry> shape = As<IGeometry>(MakePolygon({{0, 0}, {100, 0}, {0, 100}}));
+  };
+  const auto layer = AnnotationLayerOver(MakeAnnotationClass({MakeRecord("Ash", {{10, 10}, {60, 10}})}));
+  const auto display = Make<RecordingDisplay>(kHalfScale);
+  const auto area = Make<Area>();
+  const Disguise clipped{static_cast<IDisplay*>(display.Get()), IID_IDisplayDrawArea, area->Inner()};
+  const FilterSpies spies;
+  EXPECT_OK(layer->Draw(quorDrawPhase::Geography, display, nullptr));
+  ASSERT_TRUE(spies.First());
+  EXPECT_THAT(spies.First()->Calls(),
+              ElementsAre(L"fields Shape", L"relation 3", L"geometry", L"field Shape", L"reference Shape"));
+  EXPECT_EQ(spies.First()->Geometry(), area->shape.Get()) << "the area itself, not its envelope";
+  EXPECT_EQ(display->Drawn().size(), 1U);
+}
+
 // The settings are read once, so this runs in a process of its own.
 TEST(AnnotationDrawDeathTest, LaysOutLinesAsOlderMapsDidWhenTheUserAsks) {
   const auto has_legacy_layout = [] {
     const auto key = CRegKey::Create(HKEY_CURRENT_USER, L"SOFTWARE\\QUOR\\Keldra\\Settings\\Annotation");
     key.SetNumber(L"Pre81CovAnno", 1);
-    key.SetText(L"Pre81CovAnnoLeadingFactor", L"0.5 lines");
+    // One half, as the C library reads a number, and what lies past 255 characters is never read.
+    key.SetText(L"Pre81CovAnnoLeadingFactor", String{L"0x.8" + std::wstring(251, L'0') + L"p4 lines"});
     const Style on_line{CallFor(MakeRecord("Upper\\Ash", {{10, 50}, {30, 50}}), 6).symbol};
     const Style at_point{CallFor(MakeRecord("Upper\\Ash", {{10, 50}}), 5).symbol};
     const Style one_line{CallFor(MakeRecord("Ash", {{10, 50}}), 5).symbol};
