@@ -44,14 +44,22 @@ void TopologyLayer::DrawDirtyAreas(IDisplay* display, ITrackCancel* cancel) {
   const auto renderer = As<ISimpleRenderer>(categories.Renderers()[kDirtyAreas]);
   if (!sub_layer || !renderer) return;
 
+  auto envelope = Get(display, &IDisplay::get_DrawEnvelope);
+  const auto dirty_areas = As<ITopologyDirtyAreas>(categories.Topology());
+  if (!dirty_areas) return;
   const auto data_reference = Get(&georeference, &IGeoDataset::get_SpatialReference);
   const ComPtr<ISpatialReference> map_reference = georeference.MapReference();
-  const bool projects = !SameObject(data_reference, map_reference);
+  // Whenever the two differ, the areas are projected, into no reference at all when the map has none.
+  const auto projected = [projects = !SameObject(data_reference, map_reference)]<class I>(
+                             ComPtr<I> geometry, ISpatialReference* reference) {
+    if (!projects) return geometry;
+    const auto copy = CloneOf(geometry);
+    if (copy) copy->Project(reference);
+    return copy;
+  };
 
-  auto envelope = Get(display, &IDisplay::get_DrawEnvelope);
-  if (projects) envelope = ProjectedCopy(envelope, data_reference);
-  if (!envelope) return;
-  const auto search = Get(As<ITopologyDirtyAreas>(categories.Topology()), &ITopologyDirtyAreas::get_DirtyAreaSearch);
+  envelope = projected(envelope, data_reference);
+  const auto search = Get(dirty_areas, &ITopologyDirtyAreas::get_DirtyAreaSearch);
   const auto areas = Get(search, &IDirtyAreaSearch::Search, envelope, quorSpatialRelation::IndexIntersects);
   if (!areas) return;
 
@@ -59,9 +67,7 @@ void TopologyLayer::DrawDirtyAreas(IDisplay* display, ITrackCancel* cancel) {
   const ScopeExit remove_filter{[&] { display->putref_Filter(nullptr); }};
   display->SetSymbol(Get(renderer, &ISimpleRenderer::get_Symbol));
   for (ComPtr<IFeature> area; areas->Next(area.Put()) == S_OK && !IsCancelled(cancel);) {
-    auto shape = GetShape(area);
-    if (projects) shape = ProjectedCopy(shape, map_reference);
-    if (shape) display->DrawPolygon(shape);
+    display->DrawPolygon(projected(GetShape(area), map_reference));
   }
 }
 
