@@ -34,10 +34,8 @@ void AppendDataSourceDetails(IName* name, const String& prefix, String& text) {
     return;
   }
   const auto workspace = Get(dataset, &IDatasetName::get_WorkspaceName);
-  if (workspace) {
-    const bool remote = Get(workspace, &IWorkspaceName::get_Type) == quorWorkspaceType::RemoteDatabase;
-    text += Line(prefix, Text(remote ? StringId::EnterpriseTopologySource : StringId::PersonalTopologySource));
-  }
+  const bool remote = Get(workspace, &IWorkspaceName::get_Type) == quorWorkspaceType::RemoteDatabase;
+  text += Line(prefix, Text(remote ? StringId::EnterpriseTopologySource : StringId::PersonalTopologySource));
   text += Line(prefix, Text(StringId::TopologyLabel) + Get(dataset, &IDatasetName::get_Name));
   if (const auto container = Get(As<ITopologyName>(name), &ITopologyName::get_FeatureDatasetName)) {
     text += Line(prefix, Text(StringId::FeatureDatasetLabel) + Get(container, &IDatasetName::get_Name));

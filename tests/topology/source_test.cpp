@@ -228,7 +228,8 @@ TEST_F(TopologySource, NeverPublishesThePassword) {
   workspace->keys = {L"INSTANCE"};
   EXPECT_EQ(DetailsOf(layer), String{start + L"> Instance: 5151\r\n"});
   StoredNameOf(layer)->putref_WorkspaceName(nullptr);
-  EXPECT_EQ(DetailsOf(layer), L"> Topology: survey\r\n> Feature Dataset: land\r\n");
+  EXPECT_EQ(DetailsOf(layer),
+            L"> Data Type: Personal Dorbank Topology\r\n> Topology: survey\r\n> Feature Dataset: land\r\n");
 }
 
 }  // namespace
