@@ -6,18 +6,6 @@
 #include "topology/topology_layer.h"
 
 namespace quor::plotra::topology {
-namespace {
-
-ComPtr<IName> MakeTopologyName(IDatasetName* container, const String& topology) {
-  const auto name = Create<ITopologyName>(CLSID_TopologyName);
-  if (!container || !name) return nullptr;
-  name->putref_FeatureDatasetName(container);
-  PassOn(name, &IDatasetName::put_Name, BString{topology});
-  return As<IName>(name);
-}
-
-}  // namespace
-
 HRESULT DataSource::Connect(IName* name) {
   if (!name) return Store(name_, nullptr);
   const auto topology = OpenTopology(name);
@@ -36,22 +24,36 @@ HRESULT DataSource::ConnectStoredName(IName* context, VARIANT_BOOL* connected) t
 
   const auto source = As<ITopologyName>(Is<ITopologyName>(context) ? context : name_.Get());
   if (!source) return E_FAIL;
-  const auto own_dataset = Get(source, &ITopologyName::get_FeatureDatasetName);
+  const String own_dataset = Get(Get(source, &ITopologyName::get_FeatureDatasetName), &IDatasetName::get_Name);
   const String name = Get(As<IName>(source), &IName::get_NameString);
-  const auto workspace = WorkspaceNameOf(context);
-  if (!workspace) return S_OK;
-  if (ConnectInside(workspace, own_dataset, name)) return Answer(connected, true);
+  const auto place = As<IDatasetName>(context);
+  if (!place) return S_OK;
+
+  // One name of a feature dataset and one of a topology serve both tries.
+  const auto workspace = Get(place, &IDatasetName::get_WorkspaceName);
+  const auto container = Create<IDatasetName>(CLSID_FeatureDatasetName);
+  const auto candidate = Create<ITopologyName>(CLSID_TopologyName);
+  if (!container || !candidate) return S_OK;
+  container->putref_WorkspaceName(workspace);
+  container->put_Name(BString{own_dataset});
+  candidate->putref_FeatureDatasetName(container);
+  PassOn(candidate, &IDatasetName::put_Name, BString{name});
+  if (ConnectTo(candidate, *connected)) return S_OK;
 
   const auto context_dataset = ContainerNameOf(context);
-  return Answer(connected, context_dataset && ConnectInside(workspace, context_dataset, name));
+  if (!context_dataset) return S_OK;
+  container->put_Name(BString{Get(context_dataset, &IDatasetName::get_Name)});
+  candidate->putref_FeatureDatasetName(container);
+  ConnectTo(candidate, *connected);
+  return S_OK;
 }
 CATCH_RETURN()
 
-bool DataSource::ConnectInside(IWorkspaceName* workspace, IDatasetName* feature_dataset, const String& name) {
-  const auto candidate = MakeTopologyName(NamesakeContainerIn(workspace, feature_dataset), name);
+bool DataSource::ConnectTo(ITopologyName* candidate, VARIANT_BOOL& connected) {
   const auto topology = OpenTopology(candidate);
-  if (!topology || FAILED(layer_.categories.putref_Topology(topology))) return false;
-  name_ = candidate;
+  if (!topology) return false;
+  connected = ToVariantBool(SUCCEEDED(layer_.categories.putref_Topology(topology)));
+  name_ = As<IName>(candidate);
   return true;
 }
 

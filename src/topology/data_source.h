@@ -32,8 +32,9 @@ class DataSource final : public TopologyFacet<IDataLayer2, IDataLayerBackground>
   HRESULT put_Background(VARIANT_BOOL background) override { return Store(background_, background); }
 
  private:
-  /// Binds the topology called `name` in that feature dataset of `workspace`, if there is one.
-  bool ConnectInside(IWorkspaceName* workspace, IDatasetName* feature_dataset, const String& name);
+  /// False when `candidate` opens to no topology. Else it is the name from now on, and `connected` tells whether the
+  /// topology could be bound.
+  bool ConnectTo(ITopologyName* candidate, VARIANT_BOOL& connected);
 
   ComPtr<IName> name_;
   String base_path_;
