@@ -14,6 +14,8 @@ struct Rule {
     ComPtr<IFeatureClass> feature_class;
     /// Without one, all subtypes.
     std::optional<LONG> subtype;
+    /// Says whether there is a subtype, in the very value that the record that brought the rule had.
+    VARIANT_BOOL given = VARIANT_FALSE;
   };
 
   static Rule FromRecord(const TopologyRuleRecord& record);
@@ -24,6 +26,8 @@ struct Rule {
   HRESULT ReadObject(ITopologyRule* object, IFeatureClassContainer* classes);
   HRESULT MakeObject(ComPtr<ITopologyRule>& object) const;
 
+  /// Equal in every field of `record` as it stands.
+  bool Matches(const TopologyRuleRecord& record) const;
   bool Concerns(IFeatureClass* feature_class) const;
   bool operator==(const Rule& other) const;
   /// S_OK when a topology can have both rules, else the reason why not.

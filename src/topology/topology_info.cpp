@@ -72,8 +72,7 @@ HRESULT TopologyInfo::GetRule(LONG index, TopologyRuleRecord* rule) {
 
 HRESULT TopologyInfo::FindRule(const TopologyRuleRecord* rule, LONG* index) {
   RETURN_IF_NULL(rule);
-  const Rule wanted = Rule::FromRecord(*rule);
-  return AnswerIndex(index, rules_, [&](const Rule& stored) { return stored == wanted; });
+  return AnswerIndex(index, rules_, [&](const Rule& stored) { return stored.Matches(*rule); });
 }
 
 HRESULT TopologyInfo::AddRule(const TopologyRuleRecord* record) try {

@@ -23,8 +23,9 @@ HRESULT TopologyInfo::put_OptionFlag(VARIANT_BOOL flag) {
 
 bool TopologyInfo::CanChangeTopology() {
   const auto lock = As<ILockable>(topology_);
-  if (!lock) return true;
-  if (FAILED(lock->ChangeLock(quorLockMode::Exclusive)) || FAILED(lock->ChangeLock(quorLockMode::Shared))) return false;
+  if (lock && (FAILED(lock->ChangeLock(quorLockMode::Exclusive)) || FAILED(lock->ChangeLock(quorLockMode::Shared)))) {
+    return false;
+  }
   return !Get(As<ITopologyState>(topology_), &ITopologyState::get_StateFlag) ||
          Get(As<IWorkspaceState>(WorkspaceOf(feature_dataset_)), &IWorkspaceState::get_StateFlag);
 }

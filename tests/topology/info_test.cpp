@@ -1,6 +1,8 @@
 #include <future>
 #include <thread>
 
+#include "host/topology/definition.h"
+#include "tests/support/registered_class.h"
 #include "tests/topology/fixture.h"
 
 namespace quor::test {
@@ -19,6 +21,111 @@ String NameTextOf(IUnknown* dataset) { return Get(As<IDataset>(dataset), &IDatas
 
 /// -1 when it is not there.
 LONG IndexOf(ITopologyInfo* info, const TopologyRuleRecord& rule) { return Get(info, &ITopologyInfo::FindRule, &rule); }
+
+/// A rule of the host that lists the calls that it gets.
+class RuleSpy final : public Object<RuleSpy, ITopologyRule, IRule> {
+ public:
+  explicit RuleSpy(ComPtr<ITopologyRule> rule = As<ITopologyRule>(Make<host::topology::Rule>()))
+      : rule_(std::move(rule)) {}
+
+  HRESULT get_OriginClassID(LONG* id) override {
+    return Pass(L"get_OriginClassID", &ITopologyRule::get_OriginClassID, id);
+  }
+  HRESULT put_OriginClassID(LONG id) override {
+    return Pass(L"put_OriginClassID", &ITopologyRule::put_OriginClassID, id);
+  }
+  HRESULT get_OriginSubtype(LONG* code) override {
+    return Pass(L"get_OriginSubtype", &ITopologyRule::get_OriginSubtype, code);
+  }
+  HRESULT put_OriginSubtype(LONG code) override {
+    return Pass(L"put_OriginSubtype", &ITopologyRule::put_OriginSubtype, code);
+  }
+  HRESULT get_DestinationClassID(LONG* id) override {
+    return Pass(L"get_DestinationClassID", &ITopologyRule::get_DestinationClassID, id);
+  }
+  HRESULT put_DestinationClassID(LONG id) override {
+    return Pass(L"put_DestinationClassID", &ITopologyRule::put_DestinationClassID, id);
+  }
+  HRESULT get_DestinationSubtype(LONG* code) override {
+    return Pass(L"get_DestinationSubtype", &ITopologyRule::get_DestinationSubtype, code);
+  }
+  HRESULT put_DestinationSubtype(LONG code) override {
+    return Pass(L"put_DestinationSubtype", &ITopologyRule::put_DestinationSubtype, code);
+  }
+  HRESULT get_RuleType(RuleType* type) override { return Pass(L"get_RuleType", &ITopologyRule::get_RuleType, type); }
+  HRESULT put_RuleType(RuleType type) override { return Pass(L"put_RuleType", &ITopologyRule::put_RuleType, type); }
+  HRESULT get_AllOriginSubtypes(VARIANT_BOOL* all) override {
+    return Pass(L"get_AllOriginSubtypes", &ITopologyRule::get_AllOriginSubtypes, all);
+  }
+  HRESULT put_AllOriginSubtypes(VARIANT_BOOL all) override {
+    return Pass(L"put_AllOriginSubtypes", &ITopologyRule::put_AllOriginSubtypes, all);
+  }
+  HRESULT get_AllDestinationSubtypes(VARIANT_BOOL* all) override {
+    return Pass(L"get_AllDestinationSubtypes", &ITopologyRule::get_AllDestinationSubtypes, all);
+  }
+  HRESULT put_AllDestinationSubtypes(VARIANT_BOOL all) override {
+    return Pass(L"put_AllDestinationSubtypes", &ITopologyRule::put_AllDestinationSubtypes, all);
+  }
+
+  StringArray calls;
+
+ private:
+  template <class Method, class Argument>
+  HRESULT Pass(const wchar_t* name, Method method, Argument argument) {
+    calls.push_back(name);
+    return (rule_.Get()->*method)(argument);
+  }
+
+  ComPtr<ITopologyRule> rule_;
+};
+
+/// Hands out the topology's rules through spies.
+class RulesSpy final : public Object<RulesSpy, ITopologyRules> {
+ public:
+  explicit RulesSpy(ComPtr<ITopologyRules> rules) : rules_(std::move(rules)) {}
+
+  HRESULT get_Rules(IEnumRule** rules) override {
+    std::vector<ComPtr<IRule>> spied;
+    for (const auto& rule : Drain(Get(rules_, &ITopologyRules::get_Rules))) {
+      spies.push_back(Make<RuleSpy>(As<ITopologyRule>(rule)));
+      spied.push_back(As<IRule>(spies.back()));
+    }
+    return AnswerEnumerator(rules, spied);
+  }
+
+  std::vector<ComPtr<RuleSpy>> spies;
+
+ private:
+  ComPtr<ITopologyRules> rules_;
+};
+
+TEST_F(TopologyInfo, ReadsAndMakesEachRuleFieldByFieldInTurn) {
+  const auto rules = Make<RulesSpy>(As<ITopologyRules>(topology_));
+  {
+    const Disguise spied{topology_, IID_ITopologyRules, rules->Inner()};
+    InfoOf(topology_);
+  }
+  ASSERT_EQ(rules->spies.size(), 3U);
+  EXPECT_THAT(rules->spies[1]->calls, ElementsAre(L"get_RuleType", L"get_OriginClassID", L"get_AllOriginSubtypes",
+                                                  L"get_DestinationClassID", L"get_AllDestinationSubtypes"));
+
+  std::vector<ComPtr<RuleSpy>> made;
+  const RegisteredClass spying{CLSID_TopologyRule, [&] {
+                                 made.push_back(Make<RuleSpy>());
+                                 return As<IUnknown>(made.back());
+                               }};
+  const auto info = NewInfo(L"spied", {parcels_, roads_});
+  EXPECT_OK(AddRule(info, RuleOf(RuleType::NoOverlap, parcels_, nullptr, 1)));
+  EXPECT_OK(AddRule(info, RuleOf(RuleType::LiesWithin, roads_, parcels_)));
+  made.clear();
+  info->Commit();
+  ASSERT_EQ(made.size(), 2U);
+  EXPECT_THAT(made[0]->calls, ElementsAre(L"put_RuleType", L"put_OriginClassID", L"put_AllOriginSubtypes",
+                                          L"put_OriginSubtype", L"put_DestinationClassID"));
+  EXPECT_THAT(made[1]->calls,
+              ElementsAre(L"put_RuleType", L"put_OriginClassID", L"put_AllOriginSubtypes",
+                          L"put_AllDestinationSubtypes", L"put_DestinationClassID", L"put_AllDestinationSubtypes"));
+}
 
 TEST_F(TopologyInfo, ReadsBackWhatWasCommitted) {
   const TempFolder folder;
@@ -164,7 +271,8 @@ TEST_F(TopologyInfo, RefusesRulesThatClash) {
   };
   for (const auto& test : cases) EXPECT_HR(AddRule(info, test.first), test.second) << "case " << &test - cases;
   EXPECT_EQ(Get(info, &ITopologyInfo::get_RuleCount), 7);
-  EXPECT_EQ(IndexOf(info, RuleOf(RuleType::NoGaps, parcels_, nullptr, -5, -6)), 0);
+  EXPECT_EQ(IndexOf(info, RuleOf(RuleType::NoGaps, parcels_)), 0);
+  EXPECT_EQ(IndexOf(info, RuleOf(RuleType::NoGaps, parcels_, nullptr, -5, -6)), -1) << "it is found only as stored";
 
   Get(As<IDataset>(workspace_), &IDataset::get_PropertySet)->SetProperty(BString{L"RELEASE"}, Variant{1});
   EXPECT_HR(AddRule(info, RuleOf(RuleType::SharesOutline, parcels_, roads_)), kTopologyErrorUnsupportedRule);
@@ -236,6 +344,18 @@ TEST_F(TopologyInfo, RefusesTheOptionWhileTheWorkspaceIsNotReady) {
   ASSERT_OK(info->putref_Topology(topology_));
   EXPECT_HR(info->put_OptionFlag(VARIANT_TRUE), E_FAIL);
   EXPECT_FALSE(Get(info, &ITopologyInfo::get_OptionFlag));
+
+  // Nor may a topology that cannot be locked do without a ready workspace.
+  struct Unlockable final : Object<Unlockable, ITopology, ITopologyState> {
+    HRESULT get_ClusterTolerance(double* tolerance) override { return Answer(tolerance, 1); }
+    HRESULT get_FeatureDataset(IDataset** dataset) override { return Answer(dataset, nullptr); }
+    HRESULT get_TopologyID(LONG* id) override { return Answer(id, 1); }
+    HRESULT get_SecondaryTolerance(double* tolerance) override { return Answer(tolerance, 1); }
+    HRESULT get_StateFlag(VARIANT_BOOL* flag) override { return Answer(flag, true); }
+  };
+  const auto unlockable = Create<ITopologyInfo>(CLSID_TopologyInfo);
+  EXPECT_TRUE(FAILED(unlockable->putref_Topology(Make<Unlockable>())));
+  EXPECT_HR(unlockable->put_OptionFlag(VARIANT_TRUE), E_FAIL);
 }
 
 TEST_F(TopologyInfo, ForgetsAClassThatWasDeleted) {
