@@ -1,48 +1,25 @@
-// Small pictures that are described in source, and bitmaps of them.
+// Bitmaps of the PNG pictures that stand for layers.
 #pragma once
 
-#include <cstdint>
 #include <mutex>
+#include <span>
 #include <unordered_map>
-#include <vector>
 
 #include "plotra/com.h"
 
 namespace quor {
 
-/// A place in a picture, which is 16 units wide and high. y grows downwards.
-struct PicturePoint {
-  float x;
-  float y;
-};
-
-/// One stroke of a round pen; a single point makes a dot.
-struct PictureStroke {
-  enum class Style { Open, Closed, Filled };
-
-  Style style;
-  std::uint32_t color;  ///< 0xRRGGBB
-  float width;
-  std::vector<PicturePoint> points;
-};
-
-/// Strokes, in the order in which they are painted.
-using Picture = std::vector<PictureStroke>;
-
-struct ImageResource {
-  const Picture& picture;
-  int size;  ///< in pixels, both ways
-};
-
-/// A new bitmap, which the caller owns: 32 bits a pixel with premultiplied alpha, top row first. 0 when that fails.
-OLE_HANDLE LoadImageResource(const ImageResource& resource);
+/// A new bitmap of a PNG picture, which the caller owns: 32 bits a pixel with premultiplied alpha, top row first.
+/// 0 when the bytes are no PNG that it reads (8 bits a sample, not interlaced, at most 1024 pixels a side) or the
+/// bitmap cannot be made.
+OLE_HANDLE LoadImageResource(std::span<const BYTE> png);
 
 /// Bitmaps that any thread may ask for. Each is loaded on first use and then stays for the life of the process, since
 /// hosts keep the handles.
 class ImageCache {
  public:
   /// 0 when the image cannot be loaded; the next call tries again.
-  OLE_HANDLE Get(UINT id, const ImageResource& resource);
+  OLE_HANDLE Get(UINT id, std::span<const BYTE> png);
 
  private:
   std::mutex mutex_;

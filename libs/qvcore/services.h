@@ -1,6 +1,7 @@
 // Everything by which the library reaches the user. There is one set of services for the process.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "qvcore/string.h"
@@ -12,6 +13,8 @@ class ResourceModule {
  public:
   /// Null when there is no such text.
   virtual const wchar_t* FindText(UINT id) const = 0;
+  /// The bytes of a PNG picture, or none when there is no such image.
+  virtual std::span<const BYTE> FindImage(UINT /*id*/) const { return {}; }
 
  protected:
   ~ResourceModule() = default;

@@ -1,5 +1,7 @@
-// The images that stand for the layers in a host's table of contents.
+// The images that stand for the layers in a host's table of contents: PNG pictures among the resources.
 #pragma once
+
+#include <span>
 
 #include "plotra/com.h"
 
@@ -26,6 +28,9 @@ enum class ImageId : UINT {
   TopologySmall = 9021,
   TopologyLarge = 9023,
 };
+
+/// The PNG picture of an image: the localized resources' own, else the library's.
+std::span<const BYTE> ImageResource(ImageId id) noexcept;
 
 /// A new bitmap, which the caller owns; 0 when it cannot be made.
 OLE_HANDLE LoadImageResource(ImageId id) noexcept;

@@ -134,6 +134,8 @@ const wchar_t* OwnText(StringId id) {
 
 void UseResourceModule(const ResourceModule* localized) { g_resourceModule = localized; }
 
+const ResourceModule* LocalizedModule() { return g_resourceModule; }
+
 String Text(StringId id) {
   const wchar_t* translated = g_resourceModule ? g_resourceModule->FindText(static_cast<UINT>(id)) : nullptr;
   return translated ? translated : OwnText(id);

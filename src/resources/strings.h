@@ -131,6 +131,8 @@ enum class StringId : UINT {
 
 /// Chooses where resources come from: a translation, or for null the library itself.
 void UseResourceModule(const ResourceModule* localized);
+/// The localized resources in use, or null.
+const ResourceModule* LocalizedModule();
 
 /// The translated text if there is one, else the library's own.
 String Text(StringId id);

@@ -341,6 +341,23 @@ TEST(GroupLayerStream, ComesBackAlikeAtEveryDocumentVersion) {
   ExpectStreamFailuresReported(group);
 }
 
+TEST(GroupLayerImages, AreTheLibrarysPicturesSharedByEveryGroup) {
+  const auto info = As<ILayerInfo>(Group(L"g"));
+  const OLE_HANDLE small = Get(info, &ILayerInfo::get_SmallImage);
+  EXPECT_EQ(Get(As<ILayerInfo>(Group(L"h")), &ILayerInfo::get_SmallImage2), small);
+  for (const auto& [image, size] : {std::pair{small, 16}, {Get(info, &ILayerInfo::get_LargeImage), 32}}) {
+    BITMAP bitmap{};
+    ASSERT_NE(GetObjectW(FromOleHandle<HBITMAP>(image), sizeof bitmap, &bitmap), 0);
+    EXPECT_EQ(bitmap.bmWidth, size);
+    EXPECT_EQ(bitmap.bmHeight, size);
+    const auto pixel = [&](int x, int y) {
+      return static_cast<const uint32_t*>(bitmap.bmBits)[y * bitmap.bmWidth + x];
+    };
+    EXPECT_EQ(pixel(0, 0), 0U) << "a clear corner";
+    EXPECT_EQ(pixel(size / 2, size / 2) >> 24, 0xFFU) << "an opaque middle";
+  }
+}
+
 TEST(GroupLayerFactory, OffersOneNewGroup) {
   const auto layers = Drain(Get(Create<ILayerFactory>(CLSID_GroupLayerFactory), &ILayerFactory::get_NewLayers));
   ASSERT_EQ(layers.size(), 1U);
