@@ -35,28 +35,31 @@ ComPtr<ILineSegment> IsStraightTextLine(IPolyline* line, Horizontal alignment) {
   return As<ILineSegment>(Get(segments, &ISegmentCollection::get_Segment, 0));
 }
 
-HRESULT GetStraightTextAnchor(ILineSegment* segment, Horizontal alignment, IPoint* anchor) {
+/// Puts `anchor` where the alignment has the text start on the segment, and answers the segment's angle in degrees.
+std::optional<double> GetStraightTextAnchor(IPolyline* line, ILineSegment* segment, Horizontal alignment,
+                                            IPoint* anchor) {
   constexpr double kMiddle = 0.5;
+  const double degrees = Get(segment, &ILineSegment::get_Angle) * kDegreesPerRadian;
   switch (alignment) {
-    case Horizontal::Center: return segment->QueryPoint(VARIANT_FALSE, kMiddle, VARIANT_TRUE, anchor);
-    case Horizontal::Right: return segment->QueryToPoint(anchor);
-    default: return segment->QueryFromPoint(anchor);
+    case Horizontal::Center: segment->QueryPoint(VARIANT_FALSE, kMiddle, VARIANT_TRUE, anchor); break;
+    case Horizontal::Right: segment->QueryToPoint(anchor); break;
+    default: segment->QueryFromPoint(anchor); break;
   }
+  anchor->putref_SpatialReference(Get(line, &IGeometry::get_SpatialReference));
+  return degrees;
 }
 
 /// Draws a piece that has been laid out on the workbench's text line.
 void DrawPiece(const Workbench& workbench, ITextSymbol* symbol, bool at_point, const BString& text, IDisplay* display) {
   IPolyline* const line = workbench.text_line.curve;
-  const auto draw_at_anchor = [&] {
-    workbench.anchor->putref_SpatialReference(Get(line, &IGeometry::get_SpatialReference));
-    display->DrawText(workbench.anchor, text);
-  };
   const Horizontal alignment = Get(symbol, &ITextSymbol::get_HorizontalAlignment);
   if (at_point) {
-    if (SUCCEEDED(workbench.text_line.points->QueryPoint(0, workbench.anchor))) draw_at_anchor();
+    display->DrawText(Get(workbench.text_line.points, &IPointCollection::get_Point, 0), text);
   } else if (const auto segment = IsStraightTextLine(line, alignment)) {
-    const auto angle = TemporaryAngle(symbol, Get(segment, &ILineSegment::get_Angle) * kDegreesPerRadian);
-    if (SUCCEEDED(GetStraightTextAnchor(segment, alignment, workbench.anchor))) draw_at_anchor();
+    if (const auto degrees = GetStraightTextAnchor(line, segment, alignment, workbench.anchor)) {
+      const auto angle = TemporaryAngle(symbol, degrees);
+      display->DrawText(workbench.anchor, text);
+    }
   } else {
     display->DrawText(line, text);
   }
@@ -64,14 +67,13 @@ void DrawPiece(const Workbench& workbench, ITextSymbol* symbol, bool at_point, c
 
 void DrawPieces(const Workbench& workbench, const TextSpace& space, ITextSymbol* symbol, IDisplay* display) {
   const CoverageAnnotationRecord& record = workbench.record;
-  const auto size = TemporarySize(symbol, TextSizeOf(record, space));
   const auto drawable = As<ISymbol>(symbol);
   const TextProperties properties{symbol};
-  TextLayout layout{TextLayout::Purpose::Drawing, workbench, space, properties, Get(display, &IDisplay::get_hDC)};
-  layout.MeasureLineHeight();
-
   const StringArray texts = workbench.PieceTexts();
   for (LONG piece = 0; HasIndex(texts, piece); ++piece) {
+    // Each piece measures its line anew, also one that lies nowhere.
+    TextLayout layout{TextLayout::Purpose::Drawing, workbench, space, properties, Get(display, &IDisplay::get_hDC)};
+    layout.MeasureLineHeight();
     const auto placement = record.PiecePlacement(piece);
     if (placement.points.empty()) continue;
     layout.Place(texts[piece], placement, Justification{record.piece_justification[piece]});
@@ -94,10 +96,13 @@ bool DrawAnnotation(CoverageAnnotationLayer& layer, IFeature* feature, IDisplay*
 
   const SymbolStateSaver saver{layer.symbols.Default()};
   layer.symbols.Meet(record.symbol_id);
-  if (const auto symbol = layer.symbols.SymbolOf(record.symbol_id)) {
+  const auto symbol = layer.symbols.SymbolOf(record.symbol_id);
+  if (symbol) {
     if (layer.symbols.HasSymbols()) PassOn(symbol, &ITextSymbolFormat::putref_Background, nullptr);
-    DrawPieces(layer.workbench, layer.space, symbol, display);
   }
+  // The symbol has its size back once the leader is drawn as well.
+  const auto size = TemporarySize(symbol, TextSizeOf(record, layer.space));
+  if (symbol) DrawPieces(layer.workbench, layer.space, symbol, display);
   if (IPolyline* const leader = layer.workbench.TraceLeader(layer.space)) {
     display->SetSymbol(As<ISymbol>(layer.leaders.For(record.leader_point_count)));
     display->DrawPolyline(leader);

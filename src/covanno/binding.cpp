@@ -41,12 +41,13 @@ ComPtr<IFieldInfo> MakeFieldInfo(quorFieldType type) {
 HRESULT Binding::Bind(IFeatureClass* feature_class) try {
   if (SameObject(layer_.inner.Class(), feature_class)) return S_OK;
   const HRESULT result = layer_.inner.corvel->putref_FeatureClass(feature_class);
+  if (!feature_class) return S_OK;
   // The inner layer may fail and have the class all the same, which is then drawn and cannot be bound a second time.
-  if (!feature_class || !SameObject(layer_.inner.Class(), feature_class)) return result;
+  if (!SameObject(layer_.inner.Class(), feature_class)) return result;
   if (!Is<IDataset>(feature_class)) return E_FAIL;
   SetUp();
-  CreateFieldInfos(feature_class);
   RETURN_IF_FAILED(ScanAnnotation(feature_class));
+  CreateFieldInfos(feature_class);
   return result;
 }
 CATCH_RETURN()
