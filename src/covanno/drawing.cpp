@@ -14,12 +14,22 @@ namespace {
 constexpr COLORREF kGeometryColor = RGB(200, 100, 100);
 constexpr double kGeometryMarkerSize = 4;
 
-/// The shape of a text at a point may also be a line of two equal points.
-bool IsSinglePlace(IGeometry* shape) {
+/// The shape of a text at a point may also be a line of two equal points, which then stands for that point.
+ComPtr<IGeometry> PlaceOfText(const ComPtr<IGeometry>& shape) {
   const auto points = As<IPointCollection>(shape);
+  if (Get(points, &IPointCollection::get_PointCount) != 2) return shape;
   WKSPoint ends[2]{};
-  if (Get(points, &IPointCollection::get_PointCount) != std::ssize(ends)) return Is<IPoint>(shape);
-  return SUCCEEDED(points->QueryWKSPoints(0, std::size(ends), ends)) && ends[0] == ends[1];
+  for (LONG index = 0; index < std::ssize(ends); ++index) {
+    const auto end = Create<IPoint>(CLSID_Point);
+    if (!end) return shape;
+    points->QueryPoint(index, end);
+    end->QueryCoords(&ends[index].x, &ends[index].y);
+  }
+  if (ends[0] != ends[1]) return shape;
+  const auto point = Create<IPoint>(CLSID_Point);
+  if (!point) return shape;
+  point->PutCoords(ends[0].x, ends[0].y);
+  return As<IGeometry>(point);
 }
 
 }  // namespace
@@ -82,13 +92,10 @@ HRESULT Drawing::DrawOwnPhase(IDisplay* display, ITrackCancel* cancel) {
 }
 
 void Drawing::DrawGeometryOf(IFeature* feature, IDisplay* display) {
-  const auto shape = GetShape(feature);
+  const auto shape = PlaceOfText(GetShape(feature));
   ComPtr<ISymbol> symbol;
-  if (IsSinglePlace(shape)) {
-    symbol = As<ISymbol>(Get(this, &IDrawAnnotationGeometry::get_MarkerSymbol));
-  } else if (Is<IPolyline>(shape)) {
-    symbol = As<ISymbol>(Get(this, &IDrawAnnotationGeometry::get_LineSymbol));
-  }
+  if (Is<IPoint>(shape)) symbol = As<ISymbol>(Get(this, &IDrawAnnotationGeometry::get_MarkerSymbol));
+  if (Is<IPolyline>(shape)) symbol = As<ISymbol>(Get(this, &IDrawAnnotationGeometry::get_LineSymbol));
   PassOn(feature, &IFeatureDraw::Draw, phase_, display, symbol, VARIANT_FALSE, nullptr, quorDrawStyle::Normal);
 }
 
