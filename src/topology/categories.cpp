@@ -11,9 +11,8 @@
 namespace quor::plotra::topology {
 namespace {
 
-bool ShowsDirtyAreas() {
-  return Create<IDirtyAreaProbe>(CLSID_DirtyAreaProbe) ||
-         CRegKey::Open(HKEY_CURRENT_USER, L"Software\\QUOR\\Ravell").Number(L"ShowDirtyAreas").value_or(0) != 0;
+bool ShowsDirtyAreasByChoice() {
+  return CRegKey::Open(HKEY_CURRENT_USER, L"Software\\QUOR\\Ravell").Number(L"ShowDirtyAreas").value_or(0) != 0;
 }
 
 }  // namespace
@@ -26,23 +25,24 @@ void Categories::BuildCategories(ITopology* topology) {
   if (!topology_) return;
 
   BuildDirtyAreas();
-  BuildErrors(kAreaErrors, kAreaExceptions, quorGeometryType::Polygon, CreateAreaErrorSymbol());
-  BuildErrors(kLineErrors, kLineExceptions, quorGeometryType::Polyline, CreateLineErrorSymbol());
-  BuildErrors(kPointErrors, kPointExceptions, quorGeometryType::Point, CreatePointErrorSymbol());
+  BuildErrors(kAreaErrors, kAreaExceptions, quorGeometryType::Polygon, &CreateAreaErrorSymbol);
+  BuildErrors(kLineErrors, kLineExceptions, quorGeometryType::Polyline, &CreateLineErrorSymbol);
+  BuildErrors(kPointErrors, kPointExceptions, quorGeometryType::Point, &CreatePointErrorSymbol);
   layer_.error_selection.ListRuleTypesOf(topology_);
   layer_.effects.put_Transparency(layer_.effects.Transparency());
 }
 
 // This sub-layer never draws. It exists even while dirty areas are hidden, since it holds the filter and the effects.
 void Categories::BuildDirtyAreas() {
+  const bool probed = Create<IDirtyAreaProbe>(CLSID_DirtyAreaProbe) != nullptr;
   BuildSubLayer(kDirtyAreas, Get(As<ITopologyDirtyAreas>(topology_), &ITopologyDirtyAreas::get_DirtyAreaClass));
-  if (ShowsDirtyAreas()) BuildRenderer(kDirtyAreas, CreateDirtyAreaSymbol());
+  if (probed || ShowsDirtyAreasByChoice()) BuildRenderer(kDirtyAreas, &CreateDirtyAreaSymbol);
 }
 
-void Categories::BuildErrors(Category errors, Category exceptions, quorGeometryType type, ISymbol* symbol) {
+void Categories::BuildErrors(Category errors, Category exceptions, quorGeometryType type, SymbolMaker make_symbol) {
   const auto feature_class = Get(As<ITopologyErrors>(topology_), &ITopologyErrors::get_ErrorClass, type);
   BuildSubLayer(errors, feature_class, L"IsException = 0");
-  BuildRenderer(errors, symbol);
+  BuildRenderer(errors, make_symbol);
   BuildSubLayer(exceptions, feature_class, L"IsException = 1");
 }
 
@@ -55,9 +55,9 @@ void Categories::BuildSubLayer(Category category, IFeatureClass* feature_class, 
   sub_layers_[category] = sub_layer;
 }
 
-void Categories::BuildRenderer(Category category, ISymbol* symbol) {
+void Categories::BuildRenderer(Category category, SymbolMaker make_symbol) {
   const auto renderer = Create<IFeatureRenderer>(CLSID_SimpleRenderer);
-  PassOn(renderer, &ISimpleRenderer::putref_Symbol, symbol);
+  PassOn(renderer, &ISimpleRenderer::putref_Symbol, make_symbol());
   putref_Renderer(category, renderer);
 }
 

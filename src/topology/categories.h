@@ -54,10 +54,13 @@ class Categories final : public TopologyFacet<ITopologyLayer, ITopologyLayerImpl
   HRESULT get_TopologyInfo(ITopologyInfo** info) override;
 
  private:
+  /// The symbol of a new renderer is made once the renderer is.
+  using SymbolMaker = ComPtr<ISymbol> (*)();
+
   void BuildDirtyAreas();
-  void BuildErrors(Category errors, Category exceptions, quorGeometryType type, ISymbol* symbol);
+  void BuildErrors(Category errors, Category exceptions, quorGeometryType type, SymbolMaker make_symbol);
   void BuildSubLayer(Category category, IFeatureClass* feature_class, const wchar_t* definition = nullptr);
-  void BuildRenderer(Category category, ISymbol* symbol);
+  void BuildRenderer(Category category, SymbolMaker make_symbol);
 
   ComPtr<ITopology> topology_;
   ComPtr<ITopologyInfo> info_;

@@ -14,8 +14,9 @@ auto ErrorSelection::Find(quorTopologyRuleType type) -> RuleType* {
 void ErrorSelection::ListRuleTypesOf(ITopology* topology) {
   rule_types_ = {RuleType{quorTopologyRuleType::MinimumSize}};
   const auto rules = Get(As<ITopologyRules>(topology), &ITopologyRules::get_Rules);
-  if (rules) rules->Reset();
-  for (const auto& rule : Drain(rules)) {
+  if (!rules) return;
+  rules->Reset();
+  for (ComPtr<IRule> rule; rules->Next(rule.Put()) == S_OK && rule;) {
     const quorTopologyRuleType type = Get(As<ITopologyRule>(rule), &ITopologyRule::get_RuleType);
     if (!Find(type)) rule_types_.push_back({type});
   }
