@@ -102,25 +102,26 @@ class RecordFiller {
   bool AddPiece(LONG index) {
     const auto element = pieces_.At(index);
     const auto symbol = Get(element, &ITextElement::get_Symbol);
-    const auto text = symbol ? PlainTextOf(element, symbol) : std::nullopt;
-    if (!text) return false;
-    if (index > 0) text_ += kPieceSeparator;
-    text_ += ReplaceAll(*text, kLineBreak, kStoredLineBreak);
-
+    if (!symbol) return false;
+    const MeasureFont font{screen_.Dc(), symbol};
     const auto geometry = CloneOf(Get(As<IElement>(element), &IElement::get_Geometry));
     space_.MapToData(geometry);
     Place place{As<IPoint>(geometry), As<IPointCollection>(geometry)};
     const bool own_properties = layer_.generation.ElementPropertiesMode() && !pieces_.IsGroup();
     const TextProperties properties{symbol, own_properties ? As<IElementTextProperties>(element) : nullptr};
-    record_.piece_justification[index] = Justify(*text, properties, place).Code();
+    const auto text = PlainTextOf(element, symbol);
+    if (!text) return false;
+    if (index > 0) text_ += kPieceSeparator;
+    text_ += ReplaceAll(*text, kLineBreak, kStoredLineBreak);
+
+    record_.piece_justification[index] = Justify(*text, properties, font, place).Code();
     if (index == pieces_.Count() - 1) last_line_ = As<IGeometry>(place.line);
     return AddPoints(index, place);
   }
 
   /// Sets the spacing and the offsets. A text that a point alone cannot place is given a line.
-  Justification Justify(const String& text, const TextProperties& properties, Place& place) {
+  Justification Justify(const String& text, const TextProperties& properties, const MeasureFont& font, Place& place) {
     ITextSymbol* const symbol = properties.Symbol();
-    const MeasureFont font{screen_.Dc(), symbol};
     const TextRuler ruler{symbol, screen_.Handle(), space_};
     const Vertical vertical = properties.VerticalAlignment();
     Horizontal horizontal = properties.HorizontalAlignment();
@@ -145,13 +146,13 @@ class RecordFiller {
       place.line = ruler.MakePointTextBaseline(text, place.point);
     }
 
+    const auto justification = Justification::Of(vertical, horizontal);
+    record_.x_offset = justification.TurnX(space_.PointsToData(x));
     double y = 0;
     if (properties.HasOffsets()) {
       y = vertical == Vertical::Top && !stacked ? TopAlignedYOffset(place.line, ruler, properties)
                                                 : properties.YOffset();
     }
-    const auto justification = Justification::Of(vertical, horizontal);
-    record_.x_offset = justification.TurnX(space_.PointsToData(x));
     record_.y_offset = justification.TurnY(space_.PointsToData(y));
     if (vertical == Vertical::Bottom) record_.y_offset += space_.PointsToData(font.Descent());
     return justification;
@@ -180,6 +181,8 @@ class RecordFiller {
     const auto background = Get(As<ITextSymbolFormat>(symbol), &ITextSymbolFormat::get_Background);
     const auto callout = As<ILeaderCallout>(background);
     if (!callout) return true;
+    const auto lines = DecoratedLinesOf(Get(callout, &ILeaderCallout::get_LineSymbol));
+    const bool has_arrowhead = !lines.empty() && Get(lines.front(), &IDecoratedLineSymbol::get_Decoration);
     // A callout may lead from wherever its text is, and works in the coordinates of the map.
     const auto bounds = Create<IEnvelope>(CLSID_Envelope);
     space_.DataToMap(last_line_);
@@ -193,8 +196,6 @@ class RecordFiller {
     LimitLineVertices(leader, Record::kMaxLeaderPoints, space_.DataReference());
     const LONG count = Get(leader, &IPointCollection::get_PointCount);
     if (count <= 0) return true;
-    const auto lines = DecoratedLinesOf(Get(callout, &ILeaderCallout::get_LineSymbol));
-    const bool has_arrowhead = !lines.empty() && Get(lines.front(), &IDecoratedLineSymbol::get_Decoration);
     record_.leader_point_count = has_arrowhead ? count : -count;
     return count <= Record::kMaxLeaderPoints && SUCCEEDED(leader->QueryWKSPoints(0, count, record_.leader_points));
   }
