@@ -54,17 +54,23 @@ String WordFor(Code code, std::span<const StringId> words) {
   return Quoted(HasIndex(words, index) ? Text(words[index]) : String{});
 }
 
+// The symbol and its font are asked in the order of the columns.
 String LineFor(size_t number, ITextSymbol* symbol) {
   const auto font = As<IFont>(Get(symbol, &ITextSymbol::get_Font));
+  const String name = Quoted(Get(font, &IFont::get_Name));
+  const String bold = YesOrNo(Get(font, &IFont::get_Bold));
+  const String italic = YesOrNo(Get(font, &IFont::get_Italic));
+  const String underline = YesOrNo(Get(font, &IFont::get_Underline));
+  const String strikethrough = YesOrNo(Get(font, &IFont::get_Strikethrough));
+  const String charset = WordFor(Get(font, &IFont::get_Charset), kCharsets);
   const COLORREF rgb = Get(Get(symbol, &ITextSymbol::get_Color), &IColor::get_RGB);
-  return String::Format(
-      L"%d, %s, %s, %s, %s, %s, %s, %d, %d, %d, %s, %s, %f, %s%s", number, Quoted(Get(font, &IFont::get_Name)),
-      YesOrNo(Get(font, &IFont::get_Bold)), YesOrNo(Get(font, &IFont::get_Italic)),
-      YesOrNo(Get(font, &IFont::get_Underline)), YesOrNo(Get(font, &IFont::get_Strikethrough)),
-      WordFor(Get(font, &IFont::get_Charset), kCharsets), GetRValue(rgb), GetGValue(rgb), GetBValue(rgb),
-      WordFor(Get(symbol, &ITextSymbol::get_VerticalAlignment), kVerticals),
-      WordFor(Get(symbol, &ITextSymbol::get_HorizontalAlignment), kHorizontals), Get(symbol, &ITextSymbol::get_Angle),
-      YesOrNo(Get(symbol, &ITextSymbol::get_RightToLeft)), kLineBreak);
+  const String vertical = WordFor(Get(symbol, &ITextSymbol::get_VerticalAlignment), kVerticals);
+  const String horizontal = WordFor(Get(symbol, &ITextSymbol::get_HorizontalAlignment), kHorizontals);
+  const double angle = Get(symbol, &ITextSymbol::get_Angle);
+  const String right_to_left = YesOrNo(Get(symbol, &ITextSymbol::get_RightToLeft));
+  return String::Format(L"%d, %s, %s, %s, %s, %s, %s, %d, %d, %d, %s, %s, %f, %s%s", number, name, bold, italic,
+                        underline, strikethrough, charset, GetRValue(rgb), GetGValue(rgb), GetBValue(rgb), vertical,
+                        horizontal, angle, right_to_left, kLineBreak);
 }
 
 }  // namespace
