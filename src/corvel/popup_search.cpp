@@ -22,24 +22,27 @@ HRESULT Popup::FindPopupFeatures(IGeometry* geometry, LONG max_count, ITimeValue
   if (!area) return E_FAIL;
   area->Project(layer_.georeference.SpatialReference());
   ComPtr<IFeatureCursor> cursor;
-  RETURN_IF_FAILED(layer_.identification.FindFeatureByQuery(area, time, cursor.Put()));
-  const auto has_room = [&] {
-    return max_count == HTMLIdentifyProperties::kNoLimit || std::ssize(features) < max_count;
-  };
-  if (!has_room()) return S_OK;
-  return ForEachFeature(cursor, nullptr, [&](IFeature* feature) {
-    features.emplace_back(feature);
-    return has_room();
-  });
+  const HRESULT found = layer_.identification.FindFeatureByQuery(area, time, cursor.Put());
+  if (FAILED(found) || !cursor) return found;
+  // Every feature is taken as the cursor gives it, and the count is looked at only once one is in hand.
+  for (ComPtr<IFeature> feature; SUCCEEDED(cursor->NextFeature(feature.Put())) && feature;) {
+    if (max_count != HTMLIdentifyProperties::kNoLimit && std::ssize(features) >= max_count) break;
+    features.push_back(feature);
+  }
+  return S_OK;
 }
 
 /// The first feature that the search gives, which need not be the nearest.
 ComPtr<IFeature> Popup::FindPopupFeatureAtPoint(IPoint* point, double tolerance) const {
+  const auto copy = CloneOf(point);
+  if (!copy) return nullptr;
   double x = 0;
   double y = 0;
-  if (FAILED(point->QueryCoords(&x, &y))) return nullptr;
+  copy->QueryCoords(&x, &y);
+  const auto square = SquareAround(x, y, tolerance);
+  PassOn(square, &IGeometry::Project, layer_.georeference.SpatialReference());
   Features features;
-  FindPopupFeatures(SquareAround(x, y, tolerance), 1, nullptr, features);
+  FindPopupFeatures(As<IGeometry>(square), 1, nullptr, features);
   return features.empty() ? nullptr : features.front();
 }
 

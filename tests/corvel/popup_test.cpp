@@ -7,7 +7,9 @@
 #include "plotra/layer_links.h"
 #include "plotra/layer_time.h"
 #include "qvcore/file_system_path.h"
+#include "tests/support/disguise.h"
 #include "tests/support/display.h"
+#include "tests/support/layer_files.h"
 #include "tests/support/layers.h"
 
 namespace quor::test {
@@ -223,6 +225,10 @@ TEST_F(CorvelPopup, AtAPointTakesTheFirstFeatureNotTheNearest) {
     return caption == unwritten;
   };
   EXPECT_FALSE(expect_no_text(MakePoint(10, 10), E_FAIL));
+  {
+    const Disguise uncopyable{cedar, IID_IClone};
+    EXPECT_FALSE(expect_no_text(cedar, E_FAIL)) << "a point that gives no copy";
+  }
   Popup()->put_PopupEnabled(VARIANT_FALSE);
   EXPECT_TRUE(expect_no_text(cedar, S_OK)) << "a disabled pop-up writes no caption";
   EXPECT_EQ(TextOf(3), L"");
@@ -274,6 +280,24 @@ TEST_F(CorvelPopup, UnderAGeometryHonoursCountScaleAndTime) {
   display->putref_TimeValue(host::MakeTimeExtent(kYear2002, kYear2003));
   EXPECT_OK(ask(-1));
   EXPECT_THAT(host::TextsOf(captions), ElementsAre(L"Birch", L"Cedar"));
+}
+
+TEST_F(CorvelPopup, UnderAGeometryEndsAtARowThatCannotBeRead) {
+  const String path = folder_ / L"towns.shp";
+  WriteShapefile(path, {{L"NAME"}}, {{MakePoint(1, 1), L"Ash"}, {MakePoint(2, 2), L"Elm"}, {MakePoint(3, 3), L"Oak"}});
+  // The index sends the second record far past the end of the shapes.
+  std::fstream index{folder_.Path() / "towns.shx", std::ios::in | std::ios::out | std::ios::binary};
+  index.seekp(100 + 8);
+  index.write("\x7F\xFF\xFF\xFF", 4);
+  index.close();
+
+  const auto layer = OpenLayer(path);
+  ASSERT_TRUE(layer);
+  ComPtr<IStringArray> captions;
+  ComPtr<IStringArray> texts;
+  EXPECT_OK(As<IHTMLPopupIdentify2>(layer)->GetPopupTexts(Make<RecordingDisplay>(), MakeBox(0, 0, 10, 10), nullptr,
+                                                          captions.Put(), texts.Put()));
+  EXPECT_THAT(host::TextsOf(captions), ElementsAre(L"Ash"));
 }
 
 }  // namespace
