@@ -8,7 +8,12 @@ template <class T>
 HRESULT Dataset::AskClassOrName(HRESULT (IDataset::*of_class)(T*), HRESULT (IDatasetName::*of_name)(T*), T* out) const {
   RETURN_IF_NULL(out);
   IFeatureClass* feature_class = layer_.binding.Class();
-  return feature_class ? PassOn(feature_class, of_class, out) : PassOn(layer_.data_source.Name(), of_name, out);
+  if (feature_class) return PassOn(feature_class, of_class, out);
+  // Unbound, the stored name stands in, whatever it makes of the question.
+  const auto name = As<IDatasetName>(layer_.data_source.Name());
+  if (!name) return E_FAIL;
+  (name.Get()->*of_name)(out);
+  return S_OK;
 }
 
 HRESULT Dataset::get_Name(BSTR* name) { return layer_.properties.get_Name(name); }

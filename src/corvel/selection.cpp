@@ -119,9 +119,14 @@ HRESULT Selection::Query(IQueryFilter* filter, quorSelectionMethod method, quorS
     RETURN_IF_FAILED(PassOn(current, &ISelectionSet::Select, filter, kType, option, nullptr, result.Put()));
     return UnjoinSelectionSet(result);
   }
-  if (method == quorSelectionMethod::Replace) return layer_.table.Select(filter, kType, option, nullptr, result.Put());
+  // A joined, restricted layer's table answers its selection on the joined class; the layer's own is of its class.
+  if (method == quorSelectionMethod::Replace) {
+    RETURN_IF_FAILED(layer_.table.Select(filter, kType, option, nullptr, result.Put()));
+    return UnjoinSelectionSet(result);
+  }
   ComPtr<ISelectionSet> found;
   RETURN_IF_FAILED(layer_.table.Select(filter, kType, option, nullptr, found.Put()));
+  RETURN_IF_FAILED(UnjoinSelectionSet(found));
   return PassOn(layer_.selection_set, &ISelectionSet::Combine, found, OperationFor(method), result.Put());
 }
 

@@ -100,13 +100,16 @@ HRESULT Table::Select(IQueryFilter* filter, quorSelectionType type, quorSelectio
 
   ComPtr<ISelectionSet> selected;
   if (layer_.joins.DisplayClass()) {
+    // What is answered here is the restriction's own combination, which stays with the joined class.
     RETURN_IF_FAILED(SelectJoined(combined, type, option, selected));
-  } else if (const auto restriction = layer_.definition_selection_set) {
-    RETURN_IF_FAILED(restriction->Select(combined, type, option, nullptr, selected.Put()));
   } else {
-    RETURN_IF_FAILED(layer_.binding.Class()->Select(combined, type, option, nullptr, selected.Put()));
+    if (const auto restriction = layer_.definition_selection_set) {
+      RETURN_IF_FAILED(restriction->Select(combined, type, option, nullptr, selected.Put()));
+    } else {
+      RETURN_IF_FAILED(layer_.binding.Class()->Select(combined, type, option, nullptr, selected.Put()));
+    }
+    RETURN_IF_FAILED(UnjoinSelectionSet(selected));
   }
-  RETURN_IF_FAILED(UnjoinSelectionSet(selected));
   return selected ? Answer(selection, selected) : E_FAIL;
 }
 CATCH_RETURN()

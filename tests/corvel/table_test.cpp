@@ -1,5 +1,7 @@
 #include "plotra/host/field_info.h"
+#include "plotra/layer_source.h"
 #include "plotra/layer_time.h"
+#include "tests/support/disguise.h"
 #include "tests/support/layers.h"
 
 namespace quor::test {
@@ -47,6 +49,33 @@ TEST_F(CorvelTable, FetchesRowsByIdsOfEitherWidth) {
   EXPECT_THAT(RowsOf(Variant{1}), IsEmpty());
 }
 
+TEST_F(CorvelTable, WhileUnboundItsNameAnswersForItsDataset) {
+  struct Refusing final : Object<Refusing, IDatasetName> {
+    HRESULT get_Name(BSTR*) override { return E_FAIL; }
+    HRESULT put_Name(BSTR) override { return E_FAIL; }
+    HRESULT get_Type(quorDatasetType*) override { return E_FAIL; }
+    HRESULT get_Category(BSTR*) override { return E_FAIL; }
+    HRESULT get_WorkspaceName(IWorkspaceName**) override { return E_FAIL; }
+    HRESULT putref_WorkspaceName(IWorkspaceName*) override { return E_FAIL; }
+    HRESULT get_SubsetNames(IEnumName**) override { return E_FAIL; }
+  };
+  const auto dataset = Layer<IDataset>();
+  ASSERT_OK(Layer<IDataLayer2>()->Disconnect());
+  const auto name = Get(dataset, &IDataset::get_NameObject);
+  ASSERT_TRUE(name);
+  BString text;
+  quorDatasetType type{};
+  {
+    const Disguise refusing{name, IID_IDatasetName, Make<Refusing>()};
+    EXPECT_OK(dataset->get_SourceName(text.Put()));
+    EXPECT_OK(dataset->get_Type(&type));
+    EXPECT_OK(dataset->get_TypeDescription(text.Put()));
+  }
+  const Disguise nameless{name, IID_IDatasetName};
+  EXPECT_HR(dataset->get_Type(&type), E_FAIL);
+  EXPECT_HR(dataset->get_SourceName(text.Put()), E_FAIL);
+}
+
 TEST_F(CorvelTable, NeverRecyclesTheRowsOfASearch) {
   const auto cursor = Get(Layer<ITable>(), &ITable::Search, nullptr, VARIANT_TRUE);
   const auto first = Get(cursor, &ICursor::NextRow);
@@ -73,6 +102,10 @@ TEST_F(CorvelJoinedTable, HonoursTheJoinTheDefinitionAndTheRestrictionTogether) 
   ASSERT_OK(Define(L"census.MAYOR IS NOT NULL"));
   EXPECT_EQ(Count(), 1);
   EXPECT_THAT(Picked(&ITable::Select), ElementsAre(3));
+  const auto restricted =
+      Get(Layer<ITable>(), &ITable::Select, nullptr, quorSelectionType::IdSet, quorSelectionOption::All, nullptr);
+  EXPECT_TRUE(
+      SameObject(Get(restricted, &ISelectionSet::get_Target), Get(layer_, &IGeoCorvel::get_DisplayFeatureClass)));
   EXPECT_THAT(Picked(&IDisplayTable::SelectDisplayTable), ElementsAre(3));
   ASSERT_OK(Select(L""));
   const auto selected = Get(Layer<IFeatureSelection>(), &IFeatureSelection::get_SelectionSet);
