@@ -1,6 +1,10 @@
 #include "corvel/join_names.h"
 
+#include <optional>
+#include <vector>
+
 #include "orlan/name_paths.h"
+#include "plotra/host/system.h"
 #include "qvcore/clone.h"
 
 namespace quor::plotra::corvel {
@@ -21,7 +25,30 @@ constexpr NameProperty<BSTR> kKeys[] = {{&Name::get_DestinationKey, &Name::put_D
 constexpr NameProperty<BSTR> kLabels[] = {{&Name::get_BackwardLabel, &Name::put_BackwardLabel},
                                           {&Name::get_ForwardLabel, &Name::put_ForwardLabel}};
 
-bool IsSamePersistedObject(IUnknown* a, IUnknown* b) { return a && SaveAlike(a, b); }
+/// What `object` saves, in a memory stream of the host's.
+std::optional<std::vector<BYTE>> SavedBytes(IPersistStream* object) {
+  const auto holder = Create<IRecordHolder>(CLSID_RecordHolder);
+  const auto stream = As<IStream>(holder);
+  if (!stream || FAILED(object->Save(stream, FALSE))) return std::nullopt;
+  const BYTE* bytes = nullptr;
+  LONG size = 0;
+  if (FAILED(holder->GetBuffer(&bytes, &size)) || size < 0 || (size > 0 && !bytes)) return std::nullopt;
+  return std::vector<BYTE>(bytes, bytes + size);
+}
+
+bool IsSamePersistedObject(IUnknown* a, IUnknown* b) {
+  const auto first = As<IPersistStream>(a);
+  const auto second = As<IPersistStream>(b);
+  CLSID first_class{};
+  CLSID second_class{};
+  if (!first || !second || FAILED(first->GetClassID(&first_class)) || FAILED(second->GetClassID(&second_class)) ||
+      first_class != second_class) {
+    return false;
+  }
+  const auto first_bytes = SavedBytes(first);
+  const auto second_bytes = SavedBytes(second);
+  return first_bytes && second_bytes && *first_bytes == *second_bytes;
+}
 
 }  // namespace
 

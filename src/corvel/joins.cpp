@@ -30,7 +30,7 @@ HRESULT Joins::BuildJoinedDisplayTable(IRelationshipClass* relationship, const J
 
   option_ = build.option;
   if (!join) {
-    RemoveJoin();
+    RemoveJoin(build.kept_name);
     return S_OK;
   }
   const auto workspace = WorkspaceOf(layer_.binding.Class());
@@ -86,13 +86,13 @@ void Joins::FollowShownClass(const JoinBuild& build) {
   layer_.display_text.RequalifyDisplayExpression();
 }
 
-HRESULT Joins::ReapplyJoinFieldInfos(IRelationshipClass* relationship, quorJoinOption option,
-                                     bool refresh_field_infos) {
+HRESULT Joins::ReapplyJoinFieldInfos(IRelationshipClass* relationship, quorJoinOption option, bool refresh_field_infos,
+                                     IRelateName* kept_name) {
   const String old_name = layer_.dataset.SourceName();
   const auto old_table = layer_.display_table.Shown();
   const FieldInfoList backup = BackupFieldInfo(layer_.fields.Infos());
-  const HRESULT result =
-      BuildJoinedDisplayTable(relationship, {.option = option, .refresh_field_infos = refresh_field_infos});
+  const HRESULT result = BuildJoinedDisplayTable(
+      relationship, {.option = option, .refresh_field_infos = refresh_field_infos, .kept_name = kept_name});
   ReapplyFieldInfo(layer_.fields.Infos(), backup, layer_.binding.Class(), display_class_ != nullptr);
   if (SUCCEEDED(result)) layer_.relates.UpdateRelationshipClasses(old_table, old_name);
   return result;
@@ -117,9 +117,9 @@ void Joins::Forget() {
   display_table_name_.Reset();
 }
 
-void Joins::RemoveJoin() {
+void Joins::RemoveJoin(IRelateName* kept_name) {
   ReleaseJoin();
-  stored_name_.Reset();
+  stored_name_ = kept_name;
   // A layer whose data is missing keeps its settings for the day that it is repaired.
   if (layer_.binding.Class()) FollowShownClass({});
 }
@@ -181,8 +181,9 @@ HRESULT Joins::RepairJoin(IRelationshipClassName* name) try {
   if (!openable) return E_FAIL;
   const auto object = Get(openable, &IName::Open);
   if (!object) {
-    ReapplyJoinFieldInfos(nullptr, option_, false);
-    return Store(stored_name_, As<IRelateName>(openable));
+    const auto kept = As<IRelateName>(openable);
+    ReapplyJoinFieldInfos(nullptr, option_, false, kept);
+    return Store(stored_name_, kept);
   }
   const auto relationship = As<IRelationshipClass>(object);
   RETURN_IF_FAILED(relationship ? ReapplyJoinFieldInfos(relationship, option_, true) : E_FAIL);

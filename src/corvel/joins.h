@@ -12,6 +12,8 @@ struct JoinBuild {
   bool update_expressions = true;
   bool refresh_field_infos = true;
   bool stack_on_current = false;
+  /// What a removal keeps the join by, for a join that no longer opens; null forgets it.
+  IRelateName* kept_name = nullptr;
 };
 
 /// The table that is joined to the bound class.
@@ -40,15 +42,17 @@ class Joins final : public CorvelFacet<IDisplayRelationshipClass, IDataSourceHel
   void ReleaseJoin();
   /// The same, and of the join's names too.
   void Forget();
-  /// Goes back to the bound class, and takes the field infos and the stored field names along.
-  void RemoveJoin();
+  /// Goes back to the bound class, and takes the field infos and the stored field names along. `kept_name`, if any,
+  /// becomes the stored name first, so that what only the missing join can place stays as it is.
+  void RemoveJoin(IRelateName* kept_name = nullptr);
   /// Rewrites `field` to what the shown class calls it. False when it is not there.
   bool CorrectField(String& field) const;
 
   /// A null `relationship` removes the join. So does one that cannot be joined, which is a failure.
   HRESULT BuildJoinedDisplayTable(IRelationshipClass* relationship, const JoinBuild& build);
   /// The same, keeping the field settings and re-targeting the relates.
-  HRESULT ReapplyJoinFieldInfos(IRelationshipClass* relationship, quorJoinOption option, bool refresh_field_infos);
+  HRESULT ReapplyJoinFieldInfos(IRelationshipClass* relationship, quorJoinOption option, bool refresh_field_infos,
+                                IRelateName* kept_name = nullptr);
 
   // IDisplayRelationshipClass
   HRESULT get_JoinType(quorJoinOption* option) override;

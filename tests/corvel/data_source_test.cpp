@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "host/system/makers.h"
+#include "host/system/streams.h"
 #include "orlan/name_paths.h"
 #include "plotra/host/data_errors.h"
 #include "plotra/layer_plugins.h"
@@ -202,7 +203,16 @@ TEST_F(CorvelSource, AJoinComesBackWithItsMovedData) {
   EXPECT_HR(Repair(ClassName(L"nowhere.db", L"any")), E_FAIL);
   EXPECT_EQ(Save(layer_), bytes);
 
-  ASSERT_OK(Repair(ClassName(L"new/a.db", L"any")));
+  // The relate's tables are told apart by what they save into the host's memory streams.
+  int streams = 0;
+  {
+    const RegisteredClass counted{CLSID_RecordHolder, [&] {
+                                    ++streams;
+                                    return As<IUnknown>(Make<host::RecordHolder>());
+                                  }};
+    ASSERT_OK(Repair(ClassName(L"new/a.db", L"any")));
+  }
+  EXPECT_GT(streams, 0);
   EXPECT_THAT(ShownIds(layer_), ElementsAre(1, 3));
   EXPECT_EQ(AliasesOf(layer_), aliases);
   EXPECT_EQ(Get(layer_, &ICorvel::get_DisplayField), L"wells.NAME");

@@ -174,10 +174,15 @@ TEST_F(CorvelJoins, KeepsAJoinByNameUntilItIsRepairedOrRemoved) {
   EXPECT_HR(joins->get_JoinName(name.Put()), E_FAIL);
   EXPECT_HR(joins->RepairJoin(nullptr), E_INVALIDARG);
   ASSERT_OK(JoinCensus(quorJoinOption::Inner));
+  const auto time = Layer<ITimeTableDefinition>();
+  time->put_StartTimeFieldName(BString{L"cities.FOUNDED"});
+  time->put_EndTimeFieldName(BString{L"census.CITY"});
 
   ASSERT_OK(joins->RepairJoin(BrokenName()));
   EXPECT_TRUE(HasJoins());
   EXPECT_THAT(ShownIds(layer_), ElementsAre(1, 2, 3));
+  EXPECT_EQ(Get(time, &ITimeTableDefinition::get_StartTimeFieldName), L"cities.FOUNDED");
+  EXPECT_EQ(Get(time, &ITimeTableDefinition::get_EndTimeFieldName), L"census.CITY");
   ASSERT_OK(joins->get_JoinName(name.Put()));
   As<IDatasetName>(Get(name, &IRelationshipClassName::get_DestinationName))->put_Name(BString{L"census"});
   EXPECT_FALSE(SaveAlike(name, Get(joins, &IDataSourceHelperJoins::get_JoinName))) << "the name is a copy";
