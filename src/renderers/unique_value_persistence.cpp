@@ -115,9 +115,11 @@ HRESULT UniqueValueRenderer::Deserialize(IXMLSerializeData* data) try {
 CATCH_RETURN()
 
 void UniqueValueRenderer::ResetForXml() {
+  RemoveAllValues();
+  values_ = ValueTable{};  // with a new-group flag of its own
   ResetFrame();
+  MakeTransparencyFilter();
   field_count_ = 0;
-  values_ = ValueTable{};
   default_symbol_.Reset();
   default_label_ = Text(StringId::AllOtherValues);
   use_default_ = reverse_colors_ = value_query_flag_ = VARIANT_FALSE;
@@ -127,11 +129,21 @@ void UniqueValueRenderer::ResetForXml() {
 
 // XML knows no references: a referring value is written with the class that it shares.
 ComPtr<IUniqueValueInfo> UniqueValueRenderer::MakeValueInfo(LONG index) const {
-  const LegendMatch match = values_.MatchAt(index);
+  const auto legend_class = values_.ClassAtIndex(index);
+  if (!legend_class) return nullptr;
+  BString label;
+  BString description;
+  ComPtr<ISymbol> symbol;
+  if (FAILED(legend_class->get_Label(label.Put())) || FAILED(legend_class->get_Description(description.Put())) ||
+      FAILED(legend_class->get_Symbol(symbol.Put()))) {
+    return nullptr;
+  }
   auto info = Create<IUniqueValueInfo>(CLSID_UniqueValueInfo);
-  if (!match.legend_class || !info || FAILED(CopyClassTexts(match.legend_class, info))) return nullptr;
+  if (!info) return nullptr;
   info->put_Value(BString{values_.ValueAt(index)});
-  info->putref_Symbol(match.symbol);
+  info->put_Label(label);
+  info->put_Description(description);
+  info->putref_Symbol(symbol);
   return info;
 }
 

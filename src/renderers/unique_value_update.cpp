@@ -10,8 +10,9 @@ namespace quor::plotra {
 HRESULT UniqueValueRenderer::Update(IUnknown* layer) try {
   if (!layer) return E_INVALIDARG;
   const auto table = As<ITable>(layer);
+  if (!table) return E_FAIL;
   const auto feature_class = Get(As<ICorvel>(layer), &ICorvel::get_FeatureClass);
-  if (!table || !feature_class || !color_ramp_ || (field_count_ > 1 && delimiter_.empty())) return E_FAIL;
+  if (!feature_class || !color_ramp_ || (field_count_ > 1 && delimiter_.empty())) return E_FAIL;
 
   ComPtr<ISymbol> model = default_symbol_;
   if (!model) CreateRandomSymbol(Get(feature_class, &IFeatureClass::get_ShapeType), model.Put());

@@ -47,7 +47,9 @@ class ValueTable {
   HRESULT Resolve(std::wstring_view value, LegendPlace& place) const;
   HRESULT FindClass(std::wstring_view value, ComPtr<ILegendClass>& legend_class) const;
   LegendMatch Match(std::wstring_view value) const { return MatchOf(ClassOf(Find(value))); }
-  LegendMatch MatchAt(LONG index) const { return MatchOf(ClassOf(&order_[index]->second)); }
+  LegendMatch MatchAt(LONG index) const { return MatchOf(ClassAtIndex(index)); }
+  /// The class that draws the value at `index`; null when it, or the value referred to, is gone.
+  ComPtr<ILegendClass> ClassAtIndex(LONG index) const { return ClassOf(&order_[index]->second); }
 
   const std::vector<ComPtr<ILegendGroup>>& Groups() const { return groups_; }
   /// Null when there is no such class.
