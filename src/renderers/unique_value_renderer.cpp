@@ -135,7 +135,11 @@ HRESULT UniqueValueRenderer::put_Heading(BSTR value, BSTR heading) try {
 CATCH_RETURN()
 
 HRESULT UniqueValueRenderer::AddValue(BSTR value, BSTR heading, ISymbol* symbol) try {
-  if (values_.Find(ViewOf(value))) return put_Symbol(value, symbol);
+  if (const auto* record = values_.Find(ViewOf(value))) {
+    if (record->referenced) return E_INVALIDARG;
+    put_Symbol(value, symbol);  // what the legend class answers is its own affair
+    return S_OK;
+  }
   return values_.Add(value, heading, symbol ? symbol : default_symbol_.Get());
 }
 CATCH_RETURN()

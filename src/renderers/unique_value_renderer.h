@@ -18,6 +18,10 @@ class UniqueValueRenderer final
   static constexpr CLSID kClassID = CLSID_UniqueValueRenderer;
 
   UniqueValueRenderer() { MakeTransparencyFilter(); }
+  UniqueValueRenderer(const UniqueValueRenderer&) = delete;
+  UniqueValueRenderer& operator=(const UniqueValueRenderer&) = delete;
+  /// Lets go of the values as RemoveAllValues does, before the rest.
+  ~UniqueValueRenderer() { RemoveAllValues(); }
 
   // IUniqueValueRenderer. Its two getters of fields also serve ILookupLegendClass.
   HRESULT get_Field(LONG index, BSTR* name) override;
