@@ -57,7 +57,7 @@ CATCH_RETURN()
 HRESULT ClassBreaksRenderer::LookupLegendClass(IFeature* feature, LONG* group_index, LONG* class_index) try {
   RETURN_IF_NULL(feature, group_index, class_index);
   const auto value = GetFeatureValue(feature);
-  if (!value || std::isnan(*value) || *value < minimum_) return E_FAIL;
+  if (!value || *value < minimum_) return E_FAIL;
   *group_index = 0;
   if (const auto found = FindBreak(*value)) *class_index = Paired(*found);
   return S_OK;

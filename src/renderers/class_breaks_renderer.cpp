@@ -67,13 +67,19 @@ double ClassBreaksRenderer::Normalization::Unnormalized(double bound) const {
 
 HRESULT ClassBreaksRenderer::put_BreakCount(LONG count) try {
   if (count < 0) return E_INVALIDARG;
-  const auto first = graduated_ && BreakCount() > 1 ? SymbolAt(0) : nullptr;
-  const double first_size = SymbolSize(first);
-  const double last_size = SymbolSize(SymbolAt(BreakCount() - 1));
+  double first_size = 0;
+  double last_size = 0;
+  ComPtr<ISymbol> model;  // for the classes that have no symbol
+  if (graduated_ && BreakCount() > 1) {
+    const auto first = SymbolAt(0);
+    first_size = SymbolSize(first);
+    last_size = SymbolSize(SymbolAt(BreakCount() - 1));
+    model = CloneOf(first);
+  }
 
   breaks_.resize(count);
   RETURN_IF_FAILED(ResizeLegend(count));
-  if (first_size != 0 && last_size != 0) SpreadSizes(first_size, last_size, first);
+  if (first_size != 0 && last_size != 0) SpreadSizes(first_size, last_size, model);
   return S_OK;
 }
 CATCH_RETURN()

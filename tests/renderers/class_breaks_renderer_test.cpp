@@ -140,6 +140,9 @@ TEST_F(ClassBreaks, LooksUpOneFeature) {
   EXPECT_EQ(std::pair(group, index), (std::pair<LONG, LONG>{0, 7}));
   EXPECT_OK(legend->LookupLegendClass(FeatureOf(points, 1), &group, &index));
   EXPECT_EQ(index, 1);
+  normalization->put_NormalizationType(Logarithm);  // -1 has none, so it lies above every break
+  EXPECT_OK(legend->LookupLegendClass(FeatureOf(points, 3), &group, &index));
+  EXPECT_EQ(index, 1);
 }
 
 TEST_F(ClassBreaks, SkipsTheExclusionSetAndStopsQuietlyAtAFailingCursor) {
