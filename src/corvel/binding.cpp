@@ -144,11 +144,14 @@ bool Binding::NeedsDefaultRenderer() const {
   return Get(feature_class_, &IFeatureClass::get_ShapeType) != bound_shape_type_;
 }
 
+// The workspace is left before a temporary dataset is deleted, and the class after.
 void Binding::Close() {
-  StopListening();
-  if (!layer_.info.IsTemporary()) return;
-  if (!feature_class_) feature_class_ = As<IFeatureClass>(Get(layer_.data_source.Name(), &IName::Open));
-  PassOn(feature_class_, &IDataset::Delete);
+  workspace_events_.Disconnect();
+  if (layer_.info.IsTemporary()) {
+    if (!feature_class_) feature_class_ = As<IFeatureClass>(Get(layer_.data_source.Name(), &IName::Open));
+    PassOn(feature_class_, &IDataset::Delete);
+  }
+  schema_events_.Disconnect();
 }
 
 }  // namespace quor::plotra::corvel

@@ -42,7 +42,8 @@ HRESULT Georeference::get_Extent(IEnvelope** extent) {
   HRESULT result = data->get_Extent(bounds.Put());
   if (!bounds || Get(bounds, &IEnvelope::get_IsEmpty)) {
     const HRESULT filled = GetExtentFromSpatialReference(Get(data, &IGeoDataset::get_SpatialReference), bounds);
-    if (!bounds && SUCCEEDED(result)) result = filled;
+    // Without an envelope that fill fails, and its failure is the answer.
+    if (!bounds) result = filled;
   }
   cached_extent_ = CloneOf(bounds);
   if (SUCCEEDED(result) && reference_) bounds->Project(reference_);

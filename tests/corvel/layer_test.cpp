@@ -5,6 +5,7 @@
 #include "plotra/layer_query.h"
 #include "plotra/layer_time.h"
 #include "tests/support/aggregator.h"
+#include "tests/support/disguise.h"
 #include "tests/support/layers.h"
 
 namespace quor::test {
@@ -167,6 +168,20 @@ TEST_F(CorvelLayer, AnswersItsExtentInTheCoordinatesOfTheMap) {
   layer->putref_SpatialReference(MakeSpatialReference(kSphericalMercatorCode));
   EXPECT_NEAR(Get(Get(As<IGeoDataset>(layer), &IGeoDataset::get_Extent), &IGeometry::QueryBounds).xmax, 20037508, 1);
   EXPECT_NEAR(Get(Get(admin, &ICorvelDefinitionAdmin::GetDefinitionExtent), &IGeometry::QueryBounds).xmax, 20037508, 1);
+}
+
+/// A dataset that has no extent.
+class Unbounded final : public Object<Unbounded, IGeoDataset> {
+ public:
+  HRESULT get_SpatialReference(ISpatialReference** reference) override { return Answer(reference, nullptr); }
+  HRESULT get_Extent(IEnvelope**) override { return E_NOTIMPL; }
+};
+
+TEST_F(CorvelLayer, AClassWithoutAnExtentFailsAsTheFillFromItsReferenceDoes) {
+  const Disguise unbounded{cities_, IID_IGeoDataset, Make<Unbounded>()->Inner()};
+  ComPtr<IEnvelope> extent;
+  EXPECT_HR(Layer<IGeoDataset>()->get_Extent(extent.Put()), E_POINTER);
+  EXPECT_FALSE(extent);
 }
 
 TEST_F(CorvelLayer, KeepsItsTransparencyAsAFilter) {
