@@ -80,10 +80,13 @@ void Binding::Detach() {
 }
 
 void Binding::AttachLoadedClass(IFeatureClass* feature_class) {
+  StopListening();
   feature_class_ = feature_class;
   MarkBound();
   ResetSubtypes();
-  Listen();
+  // The workspace first, the other way round from a binding.
+  workspace_events_.Connect(layer_.Inner(), WorkspaceOf(feature_class_));
+  schema_events_.Connect(layer_.Inner(), As<IConnectionPointContainer>(feature_class_));
   layer_.georeference.SetSpatialReference(Get(As<IGeoDataset>(feature_class_), &IGeoDataset::get_SpatialReference));
   layer_.definition.DropCaches();
   shape_type_ = bound_shape_type_;
