@@ -22,7 +22,7 @@ namespace {
 /// A timer that is read exactly once, since reading is what frees it.
 class QueryTimer {
  public:
-  explicit QueryTimer(IStopwatch* stopwatch) : timer_(As<IDrawTimer>(stopwatch)) {
+  explicit QueryTimer(IUnknown* stopwatch) : timer_(As<IDrawTimer>(stopwatch)) {
     if (timer_ && FAILED(timer_->StartTimer(&handle_))) timer_.Reset();
   }
   QueryTimer(const QueryTimer&) = delete;
@@ -157,7 +157,8 @@ HRESULT DrawPass::DrawFeatures(IEnvelope* area) {
   PrepareDrawFilter(filter, area);
   renderer_->putref_ExclusionSet(layer_.drawing.ExcludedIds());
   layer_.definition.CombineWhereClause(filter, time_, time_relation_);
-  RETURN_IF_FAILED(renderer_->PrepareFilter(queried_class_, filter));
+  // A renderer that cannot prepare the filter still draws what it can.
+  renderer_->PrepareFilter(queried_class_, filter);
   SetFilterResolution(filter);
 
   ComPtr<IFeatureCursor> cursor;
@@ -176,7 +177,7 @@ HRESULT DrawPass::DrawLevels(IQueryFilter* filter, ComPtr<IFeatureCursor>& curso
   const ScopeExit remove_filter{[&] { display_->putref_Filter(nullptr); }};
   for (const LONG level : levels) {
     if (level != *levels.begin()) {
-      RETURN_IF_FAILED(OpenLoggedCursor(filter, Create<IStopwatch>(CLSID_Stopwatch), cursor));
+      RETURN_IF_FAILED(OpenLoggedCursor(filter, Create<IDrawTimer>(CLSID_Stopwatch), cursor));
     }
     if (level_renderer) level_renderer->put_CurrentDrawLevel(level);
     VARIANT_BOOL keep_going = VARIANT_TRUE;
@@ -247,7 +248,7 @@ void DrawPass::SetFilterResolution(IQueryFilter* filter) const {
                                         Get(As<IGeoDataset>(queried_class_), &IGeoDataset::get_SpatialReference), 1));
 }
 
-HRESULT DrawPass::OpenLoggedCursor(IQueryFilter* filter, IStopwatch* stopwatch, ComPtr<IFeatureCursor>& cursor) const {
+HRESULT DrawPass::OpenLoggedCursor(IQueryFilter* filter, IUnknown* stopwatch, ComPtr<IFeatureCursor>& cursor) const {
   constexpr LONG kQueryCode = 103021;
   const ServerLogger logger;
   const bool logs = logger.WillLog(ServerLogger::kDrawLevel);

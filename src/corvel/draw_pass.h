@@ -39,7 +39,7 @@ class DrawPass {
   void PrepareDrawFilter(ISpatialQueryFilter* filter, IGeometry* area) const;
   void AppendClassExtensionFields(String& field_list) const;
   void SetFilterResolution(IQueryFilter* filter) const;
-  HRESULT OpenLoggedCursor(IQueryFilter* filter, IStopwatch* stopwatch, ComPtr<IFeatureCursor>& cursor) const;
+  HRESULT OpenLoggedCursor(IQueryFilter* filter, IUnknown* stopwatch, ComPtr<IFeatureCursor>& cursor) const;
 
   /// True when the renderer is to write export records.
   bool AttachExport();

@@ -78,11 +78,15 @@ TEST_F(CorvelDraw, AnEarlyEndRestoresTheScaleButFinishesNothing) {
   expect_early_end(kAnnotation, S_OK, {L"before"});
   spy_->on_draw = [&] { return ReferenceScale() == 0 ? E_ABORT : S_OK; };
   expect_early_end(kGeography, E_ABORT, {L"before", L"draw 1: 1 2 3"});
-  spy_->on_prepare = [] { return E_UNEXPECTED; };
-  expect_early_end(kGeography, E_UNEXPECTED, {L"before"});
   spy_->levels = {0, 1};
   layer_->put_CurrentMapLevel(2);
   expect_early_end(kGeography, S_OK, {L"before"});
+}
+
+TEST_F(CorvelDraw, ARendererThatCannotPrepareTheFilterStillDraws) {
+  spy_->on_prepare = [] { return E_UNEXPECTED; };
+  EXPECT_OK(Draw());
+  EXPECT_THAT(spy_->Take(), ElementsAre(L"before", L"draw 1: 1 2 3", L"after"));
 }
 
 TEST_F(CorvelDraw, DrawsEachSymbolLevelOnceInAscendingOrder) {
