@@ -209,15 +209,18 @@ HRESULT ClassBreaksRenderer::Adopt(const Rebuild& rebuild) {
                  ? Normalization::Ratio(rebuild.field_alias, rebuild.divisor_alias)
                  : normalization_.Decorated(rebuild.field_alias));
 
+  // Each class takes its bounds first, so that one whose symbol fails is left with its new bounds and old looks.
   for (LONG index = 0; index < rebuild.Count(); ++index) {
     IClassBreakInfo* const info = rebuild.infos[index];
-    const LONG class_index = Paired(index);
-    const auto legend_class = LegendClassAt(group_, class_index);
-    if (!legend_class) return E_FAIL;
-    RETURN_IF_FAILED(put_Symbol(class_index, Get(info, &IClassBreakInfo::get_Symbol)));
-    RETURN_IF_FAILED(CopyClassTexts(info, legend_class));
     breaks_[index] = {Get(info, &IClassBreakInfo::get_ClassMaximumValue),
                       Get(info, &IClassBreakInfo::get_ClassMinimumValue)};
+    const LONG class_index = Paired(index);
+    const auto symbol = Get(info, &IClassBreakInfo::get_Symbol);
+    if (!symbol) return E_FAIL;
+    RETURN_IF_FAILED(put_Symbol(class_index, symbol));
+    const auto legend_class = LegendClassAt(group_, class_index);
+    if (!legend_class) return E_FAIL;
+    RETURN_IF_FAILED(CopyClassTexts(info, legend_class));
   }
   return S_OK;
 }
