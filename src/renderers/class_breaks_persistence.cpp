@@ -131,9 +131,10 @@ void ClassBreaksRenderer::LoadSettings(StreamReader& in) {
 
 // Older documents keep the exclusion class at the end of the main group.
 HRESULT ClassBreaksRenderer::MoveLastClassToExclusion() const {
+  if (!ShowsExclusionClass()) return S_OK;
   const LONG last = Get(group_, &ILegendGroup::get_ClassCount) - 1;
   const auto legend_class = LegendClassAt(group_, last);
-  if (!ShowsExclusionClass() || !legend_class) return S_OK;
+  if (!legend_class) return S_OK;
   if (!ExclusionGroup()) return E_FAIL;
   RETURN_IF_FAILED(group_->RemoveClass(last));
   RETURN_IF_FAILED(ExclusionGroup()->ClearClasses());
@@ -187,7 +188,9 @@ HRESULT ClassBreaksRenderer::ResetForXml() {
   color_ramp_name_.clear();
   reverse_colors_ = VARIANT_FALSE;
   barrier_weight_ = 0;
-  return QvCreateInstance(CLSID_LegendGroup, group_);
+  RETURN_IF_FAILED(QvCreateInstance(CLSID_LegendGroup, group_));
+  boundary_ = Create<IPolygon>(CLSID_Polygon);
+  return S_OK;
 }
 
 // XML knows no descending legend: each break is written with the class that draws it.
@@ -219,9 +222,11 @@ void ClassBreaksRenderer::DeserializeClasses(XmlReader& in) {
     const auto info = Get(infos, &IClassBreakInfos::get_Element, index);
     if (!info) continue;
     const auto legend_class = Create<ILegendClass>(CLSID_LegendClass);
-    if (!legend_class || FAILED(group_->AddClass(legend_class))) return in.Check(E_FAIL);
+    if (!legend_class) return in.Check(E_FAIL);
     in.Check(CopyClassTexts(info, legend_class));
     legend_class->putref_Symbol(Get(info, &IClassBreakInfo::get_Symbol));
+    // An element that was passed over takes no place, so that each class stays beside its break.
+    if (FAILED(group_->InsertClass(BreakCount(), legend_class))) return in.Check(E_FAIL);
     const double maximum = Get(info, &IClassBreakInfo::get_ClassMaximumValue);
     const double minimum = Get(info, &IClassBreakInfo::get_ClassMinimumValue);
     breaks_.push_back({maximum, minimum == 0 ? maximum : minimum});
