@@ -37,8 +37,9 @@ ComPtr<IDynamicLegendClass> GetLegendClass(IUnknown* renderer) {
 }
 
 void ResetLegendGroupCounts(ILegendGroup* group, LONG count) {
-  for (const auto& legend_class : LegendClassesOf(group)) {
-    if (const auto counted = As<IDynamicLegendClass>(legend_class)) counted->put_Count(count);
+  const LONG classes = Get(group, &ILegendGroup::get_ClassCount);
+  for (LONG index = 0; index < classes; ++index) {
+    if (const auto counted = As<IDynamicLegendClass>(LegendClassAt(group, index))) counted->put_Count(count);
   }
 }
 
@@ -51,8 +52,8 @@ void ClearCounts(ILegendInfo* legend) {
 
 void LegendCounter::Begin(LONG mode, IDisplay* display, IGeometry* area) {
   mode_ = mode;
-  display_ = display;
-  area_ = area;
+  if (display_.Get() != display) display_ = display;
+  if (area_.Get() != area) area_ = area;
 }
 
 bool LegendCounter::CountShape(IDynamicLegendClass* legend_class, IGeometry* shape) const {
@@ -73,9 +74,10 @@ bool LegendCounter::DynamicLegendHitTest(IDynamicLegendClass* legend_class, IGeo
     }
     return false;
   }
-  const auto area = As<IGeometryRelation>(area_);
-  if (!area || !shape) return false;
+  if (!shape) return false;
   IGeometry* const tested = TestShape(legend_class, shape);
+  const auto area = As<IGeometryRelation>(area_);
+  if (!area) return false;
   VARIANT_BOOL disjoint = VARIANT_TRUE;
   if (FAILED(area->IsDisjoint(tested, &disjoint)) || disjoint) return false;
   return Is<IEnvelope>(area_) || Is<IPolygon>(tested) || !Get(area, &IGeometryRelation::Touches, tested);
@@ -83,10 +85,14 @@ bool LegendCounter::DynamicLegendHitTest(IDynamicLegendClass* legend_class, IGeo
 
 // Lines and areas stand for themselves. A point shows wherever its symbol reaches.
 IGeometry* LegendCounter::TestShape(IDynamicLegendClass* legend_class, IGeometry* shape) const {
+  if (!display_) return shape;
   const auto symbol = Get(As<ILegendClass>(legend_class), &ILegendClass::get_Symbol);
-  if (!display_ || !symbol || !boundary_) return shape;
-  if (Is<ILineSymbol>(symbol) || Is<IPolyline>(shape)) return shape;
-  if (Is<IPolygon>(shape) && (Is<IMarkerSymbol>(symbol) || Is<IFillSymbol>(symbol))) return shape;
+  if (!symbol) return shape;
+  if ((Is<IMarkerSymbol>(symbol) && Is<IPolygon>(shape)) || Is<ILineSymbol>(symbol) || Is<IPolyline>(shape) ||
+      (Is<IFillSymbol>(symbol) && Is<IPolygon>(shape))) {
+    return shape;
+  }
+  if (!boundary_) return shape;  // nothing could take the outline
   const OLE_HANDLE hdc = Get(display_, &IDisplay::get_hDC);
   const auto transformation = Get(display_, &IDisplay::get_DisplayTransformation);
   return symbol->QueryBoundary(hdc, transformation, shape, boundary_) == S_OK ? boundary_.Get() : shape;

@@ -78,10 +78,11 @@ class LegendCounter {
   bool DynamicLegendHitTest(IDynamicLegendClass* legend_class, IGeometry* shape) const;
   IGeometry* TestShape(IDynamicLegendClass* legend_class, IGeometry* shape) const;
 
+  // Released in the opposite order: the boundary, the area, the display.
   LONG mode_ = kLegendCountOff;
-  ComPtr<IPolygon> boundary_ = Create<IPolygon>(CLSID_Polygon);
-  ComPtr<IGeometry> area_;
   ComPtr<IDisplay> display_;
+  ComPtr<IGeometry> area_;
+  ComPtr<IPolygon> boundary_ = Create<IPolygon>(CLSID_Polygon);
 };
 
 }  // namespace quor

@@ -39,9 +39,12 @@ HRESULT AnswerAs(I** out, const Pointer& object) noexcept {
   return *out ? S_OK : E_NOINTERFACE;
 }
 
-/// The body of a plain setter. Never throws.
+/// The body of a plain setter. An interface already held is neither added to nor released. Never throws.
 template <class Member, class Value>
 HRESULT Store(Member& member, const Value& value) noexcept try {
+  if constexpr (requires { member.Get() == value; }) {
+    if (member.Get() == value) return S_OK;
+  }
   member = value;
   return S_OK;
 }

@@ -58,9 +58,9 @@ HRESULT FeatureRenderer::PrepareRemainingFields(IFeatureClass* feature_class, IQ
   ForgetTransparencyIndex();
   if (!transparency_field_.empty()) {
     RETURN_IF_FAILED(RequireField(feature_class, filter, transparency_field_, transparency_index_));
-    if (!transparency_filter_) MakeTransparencyFilter();
+    if (!transparency_filter_ && makes_filter_when_prepared_) MakeTransparencyFilter();
   }
-  if (Get(exclusion_set_, &IFeatureIDSet::get_Count) > 0) AddObjectIDField(feature_class, filter);
+  if (filter && Get(exclusion_set_, &IFeatureIDSet::get_Count) > 0) AddObjectIDField(feature_class, filter);
   AddExportFields(feature_class, filter);
   return S_OK;
 }

@@ -91,6 +91,11 @@ class FeatureRenderer : public Implements<IFeatureRenderer, ILevelRenderer, ILeg
   }
   /// Replaces the transparency filter by a new one, or by none when the host cannot make it.
   void MakeTransparencyFilter();
+  /// For a renderer that makes its filter when it is made: one that the host refused is not asked for again.
+  void MakeTransparencyFilterOnce() {
+    MakeTransparencyFilter();
+    makes_filter_when_prepared_ = false;
+  }
   Exclusion TestExclusion(IFeature* feature) const { return ExclusionOf(feature, exclusion_set_); }
   /// Counts the feature for its class, or draws the share of its symbol that lies on the current level.
   void DrawOrCount(FeaturePainter& painter, IFeature* feature, const LegendMatch& match) const;
@@ -117,6 +122,7 @@ class FeatureRenderer : public Implements<IFeatureRenderer, ILevelRenderer, ILeg
  private:
   LONG transparency_index_ = kNoField;
   ComPtr<ITransparencyDisplayFilter> transparency_filter_;  // made when a transparency field is first prepared
+  bool makes_filter_when_prepared_ = true;
   LONG draw_level_ = kAllDrawLevels;
   std::set<LONG> levels_;
   ComPtr<IFeatureIDSet> exclusion_set_;

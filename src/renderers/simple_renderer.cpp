@@ -10,6 +10,14 @@ namespace {
 constexpr SHORT kStreamVersions[] = {2, 2, 2, 2, 3, 3};
 constexpr SHORT kVersionWithRotationAndSize = 3;
 
+/// The legend that XML is read into: its class is made first and given no symbol.
+ComPtr<ILegendGroup> CreateLegendToRead() {
+  const auto legend_class = Create<ILegendClass>(CLSID_LegendClass);
+  auto group = Create<ILegendGroup>(CLSID_LegendGroup);
+  if (!group || !legend_class || FAILED(group->AddClass(legend_class))) return nullptr;
+  return group;
+}
+
 }  // namespace
 
 HRESULT SimpleRenderer::get_Symbol(ISymbol** symbol) {
@@ -61,8 +69,7 @@ HRESULT SimpleRenderer::Draw(IFeatureCursor* cursor, quorDrawPhase phase, IDispl
   if (DrawLevel() == kAllDrawLevels) return DrawFeatures(cursor, display, cancel, symbol);
   if (!DrawsCurrentLevel()) return S_OK;
 
-  const LevelIsolation level{symbol, DrawLevel()};
-  if (level.Draws()) DrawFeatures(cursor, display, cancel, symbol);
+  DrawWholeAtLevel(symbol, DrawLevel(), [&] { DrawFeatures(cursor, display, cancel, symbol); });
   return S_OK;
 }
 CATCH_RETURN()
@@ -145,7 +152,7 @@ HRESULT SimpleRenderer::Load(IStream* stream) try {
   in.Object(repeated_symbol).Object(group).Then([&] {
     return LegendClassAt(group, 0) ? Store(group_, group) : E_FAIL;
   });
-  in.Object(legend_item_).Bool(graduated_);
+  in.Then([&] { return Store(legend_item_, nullptr); }).Object(legend_item_).Bool(graduated_);
   in.Then([&] { return LoadLegacyRotationFieldAndType(stream); }).Text(transparency_field_);
   if (in.Version() >= kVersionWithRotationAndSize) in.Then([&] { return LoadRotationAndSize(stream); });
   return in.Result();
@@ -167,9 +174,9 @@ CATCH_RETURN()
 
 HRESULT SimpleRenderer::Deserialize(IXMLSerializeData* data) try {
   RETURN_IF_NULL(data);
-  const auto group = CreateSingleClassGroup();
-  if (!group) return E_FAIL;
   ResetFrame();
+  const auto group = CreateLegendToRead();
+  if (!group) return E_FAIL;
   group_ = group;
 
   XmlReader in{data};

@@ -10,6 +10,8 @@ class SimpleRenderer final : public Object<SimpleRenderer, ISimpleRenderer, Feat
   static constexpr const wchar_t* kClassName = L"SimpleRenderer";
   static constexpr CLSID kClassID = CLSID_SimpleRenderer;
 
+  SimpleRenderer() { MakeTransparencyFilterOnce(); }
+
   // ISimpleRenderer
   HRESULT get_Symbol(ISymbol** symbol) override;
   HRESULT putref_Symbol(ISymbol* symbol) override;

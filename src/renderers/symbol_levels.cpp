@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "qvcore/property.h"
+#include "qvcore/result.h"
 
 namespace quor::plotra {
 namespace {
@@ -11,46 +12,9 @@ namespace {
 constexpr LONG kGroundLevel = 0;  // of whatever has no IMapLevel
 constexpr LONG kLevelsInLayers = -1;
 
-struct SymbolLayer {
-  ComPtr<ISymbol> symbol;
-  std::optional<LONG> level;
-  bool visible;
-
-  LONG Level() const { return level.value_or(kGroundLevel); }
-};
-using SymbolLayers = std::vector<SymbolLayer>;
-
 std::optional<LONG> MapLevelOf(IUnknown* symbol) {
   const auto level = As<IMapLevel>(symbol);
   return level ? std::optional{Get(level, &IMapLevel::get_MapLevel)} : std::nullopt;
-}
-
-template <class IMultiLayer>
-std::optional<SymbolLayers> LayersThrough(ISymbol* symbol) {
-  const auto layered = As<IMultiLayer>(symbol);
-  if (!layered) return std::nullopt;
-  const auto visibility = As<ILayerVisible>(symbol);
-  SymbolLayers layers;
-  const LONG count = Get(layered, &IMultiLayer::get_LayerCount);
-  for (LONG index = 0; index < count; ++index) {
-    const auto layer = Get(layered, &IMultiLayer::get_Layer, index);
-    const bool visible = !visibility || Get(visibility, &ILayerVisible::get_LayerVisible, index);
-    layers.push_back({As<ISymbol>(layer), MapLevelOf(layer), visible});
-  }
-  return layers;
-}
-
-/// Nothing for a symbol that is not made of layers.
-std::optional<SymbolLayers> LayersOf(ISymbol* symbol) {
-  if (auto layers = LayersThrough<IMultiLayerMarkerSymbol>(symbol)) return layers;
-  if (auto layers = LayersThrough<IMultiLayerLineSymbol>(symbol)) return layers;
-  return LayersThrough<IMultiLayerFillSymbol>(symbol);
-}
-
-/// Nothing for a symbol of no kind, which lies on no level.
-std::optional<LONG> OwnLevelOf(ISymbol* symbol) {
-  if (KindOf(symbol) == SymbolKind::None) return std::nullopt;
-  return MapLevelOf(symbol).value_or(kGroundLevel);
 }
 
 /// What a symbol of one kind draws at each level, through that kind's own interfaces alone.
@@ -98,6 +62,30 @@ struct KindLevels {
       }
     }
   }
+
+  /// Draws with the whole symbol, hiding its visible layers of other levels meanwhile. A symbol that leaves its
+  /// levels to layers that it cannot list or hide draws nothing.
+  static void DrawWhole(ISymbol* symbol, LONG level, const std::function<void()>& draw) {
+    if (!Is<IKind>(symbol)) return;
+    const auto own_level = MapLevelOf(symbol);
+    if (own_level.value_or(kGroundLevel) == level) return draw();
+    if (!own_level || *own_level >= 0) return;
+    const auto layered = As<IMultiLayer>(symbol);
+    const auto visibility = As<ILayerVisible>(symbol);
+    if (!layered || !visibility) return;
+    std::vector<LONG> hidden;
+    const ScopeExit show{[&] {
+      for (const LONG index : hidden) visibility->put_LayerVisible(index, VARIANT_TRUE);
+    }};
+    const LONG count = Get(layered, &IMultiLayer::get_LayerCount);
+    for (LONG index = 0; index < count; ++index) {
+      if (!Get(visibility, &ILayerVisible::get_LayerVisible, index)) continue;
+      if (MapLevelOf(Get(layered, &IMultiLayer::get_Layer, index)).value_or(kGroundLevel) == level) continue;
+      visibility->put_LayerVisible(index, VARIANT_FALSE);
+      hidden.push_back(index);
+    }
+    draw();
+  }
 };
 
 using MarkerLevels = KindLevels<IMarkerSymbol, IMultiLayerMarkerSymbol>;
@@ -126,21 +114,11 @@ void DrawAtLevel(ISymbol* symbol, LONG level, const std::function<void(ISymbol*)
   FillLevels::Draw(symbol, level, draw);
 }
 
-LevelIsolation::LevelIsolation(ISymbol* symbol, LONG level) : visibility_(As<ILayerVisible>(symbol)) {
-  const auto own_level = OwnLevelOf(symbol);
-  draws_ = own_level == level;
-  if (draws_ || !own_level || *own_level >= 0 || !visibility_) return;
-  const auto layers = LayersOf(symbol);
-  if (!layers) return;
-  for (LONG index = 0; HasIndex(*layers, index); ++index) {
-    if ((*layers)[index].visible && (*layers)[index].Level() != level) hidden_.push_back(index);
-  }
-  for (const LONG index : hidden_) visibility_->put_LayerVisible(index, VARIANT_FALSE);
-  draws_ = true;
-}
-
-LevelIsolation::~LevelIsolation() {
-  for (const LONG index : hidden_) visibility_->put_LayerVisible(index, VARIANT_TRUE);
+void DrawWholeAtLevel(ISymbol* symbol, LONG level, const std::function<void()>& draw) {
+  if (!symbol) return;
+  MarkerLevels::DrawWhole(symbol, level, draw);
+  LineLevels::DrawWhole(symbol, level, draw);
+  FillLevels::DrawWhole(symbol, level, draw);
 }
 
 }  // namespace quor::plotra

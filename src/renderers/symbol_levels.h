@@ -22,21 +22,8 @@ void CollectLevels(ISymbol* symbol, std::set<LONG>& levels);
 /// itself, some of its layers, or none. Each layer is handed on as soon as it is found.
 void DrawAtLevel(ISymbol* symbol, LONG level, const std::function<void(ISymbol*)>& draw);
 
-/// While it lives, a symbol shows only the layers that lie on one level.
-class LevelIsolation {
- public:
-  LevelIsolation(ISymbol* symbol, LONG level);
-  LevelIsolation(const LevelIsolation&) = delete;
-  LevelIsolation& operator=(const LevelIsolation&) = delete;
-  ~LevelIsolation();
-
-  /// Whether the symbol is to be drawn at that level at all.
-  bool Draws() const { return draws_; }
-
- private:
-  ComPtr<ILayerVisible> visibility_;
-  std::vector<LONG> hidden_;
-  bool draws_ = false;
-};
+/// Calls `draw` once for each kind of `symbol` (which may be null) that draws at `level` as a whole: one at that level,
+/// or one whose layers choose, with its visible layers of other levels hidden until `draw` returns.
+void DrawWholeAtLevel(ISymbol* symbol, LONG level, const std::function<void()>& draw);
 
 }  // namespace quor::plotra

@@ -6,6 +6,7 @@
 #include "plotra/export_info.h"
 #include "plotra/feature_id_set.h"
 #include "tests/renderers/fixture.h"
+#include "tests/support/registered_class.h"
 
 namespace quor::test {
 namespace {
@@ -151,6 +152,19 @@ TEST_F(Simple, InstallsTheTransparencyFilterOnlyWhenTheValueChanges) {
   EXPECT_THAT(filters, ElementsAre(204, 255, 0, DisplayCall::kNoFilter));
 }
 
+TEST_F(Simple, MakesItsTransparencyFilterOnlyWhenItIsMade) {
+  int made = 0;
+  const RegisteredClass filters{CLSID_TransparencyDisplayFilter, [&] {
+                                  ++made;
+                                  return As<IUnknown>(Make<host::TransparencyDisplayFilter>());
+                                }};
+  const auto fresh = Create<IFeatureRenderer>(CLSID_SimpleRenderer);
+  EXPECT_EQ(made, 1);
+  As<ITransparencyRenderer>(fresh)->put_TransparencyField(BString{L"V"});
+  EXPECT_OK(fresh->PrepareFilter(points, nullptr));
+  EXPECT_EQ(made, 1);
+}
+
 TEST_F(Simple, BracketsEachFeatureWithExportRecords) {
   As<IExportSupport>(simple)->putref_ExportInfo(Create<IFeatureExportInfoGenerator>(CLSID_ExportInfoGenerator));
   const auto metafile = Make<host::MetafileDisplay>();
@@ -250,6 +264,18 @@ TEST_F(Simple, AnswersAnErrorWhenItsLegendHasNoClass) {
   Get(As<ILegendInfo>(simple), &ILegendInfo::get_LegendGroup, 0)->ClearClasses();
   EXPECT_HR(simple->put_Label(BString{L"x"}), E_FAIL);
   EXPECT_HR(renderer->Draw(CursorFor(renderer, points), kGeography, display, nullptr), E_FAIL);
+}
+
+TEST_F(Simple, LetsGoOfItsLegendItemBeforeReadingTheNext) {
+  const auto group = Get(As<ILegendInfo>(simple), &ILegendInfo::get_LegendGroup, 0);
+  const auto start = [&](StreamWriter& out) { out.Short(2).Object(nullptr).Object(group); };
+  ASSERT_OK(Load(simple, BytesOf([&](StreamWriter& out) {
+                   start(out);
+                   out.Object(Create<ILegendItem>(CLSID_LegendItem)).Bool(false).Text({}).Long(0).Text({});
+                 })));
+  ASSERT_TRUE(Get(As<ILegendInfo>(simple), &ILegendInfo::get_LegendItem));
+  EXPECT_TRUE(FAILED(Load(simple, BytesOf(start))));
+  EXPECT_FALSE(Get(As<ILegendInfo>(simple), &ILegendInfo::get_LegendItem));
 }
 
 TEST_F(Simple, TravelsThroughXml) {
