@@ -5,7 +5,6 @@
 #include "orlan/regions.h"
 #include "plotra/host/color.h"
 #include "plotra/layer_drawing.h"
-#include "pravik/symbol_color.h"
 #include "resources/draw_log.h"
 
 namespace quor::plotra::covanno {
@@ -13,6 +12,13 @@ namespace {
 
 constexpr COLORREF kGeometryColor = RGB(200, 100, 100);
 constexpr double kGeometryMarkerSize = 4;
+
+/// A new colour, taken as the RGB colour that it is.
+ComPtr<IColor> MakeGeometryColor() {
+  const auto color = Create<IRgbColor>(CLSID_RgbColor);
+  if (color) color->put_RGB(kGeometryColor);
+  return color;
+}
 
 /// The shape of a text at a point may also be a line of two equal points, which then stands for that point.
 ComPtr<IGeometry> PlaceOfText(const ComPtr<IGeometry>& shape) {
@@ -40,14 +46,14 @@ HRESULT Drawing::put_DrawingPhase(quorDrawPhase phase) {
 
 HRESULT Drawing::get_LineSymbol(ILineSymbol** symbol) {
   if (!line_symbol_ && SUCCEEDED(QvCreateInstance(CLSID_LineStyleSymbol, line_symbol_))) {
-    line_symbol_->put_Color(MakeRgbColor(kGeometryColor));
+    line_symbol_->put_Color(MakeGeometryColor());
   }
   return Answer(symbol, line_symbol_);
 }
 
 HRESULT Drawing::get_MarkerSymbol(IMarkerSymbol** symbol) {
   if (!marker_symbol_ && SUCCEEDED(QvCreateInstance(CLSID_MarkerStyleSymbol, marker_symbol_))) {
-    marker_symbol_->put_Color(MakeRgbColor(kGeometryColor));
+    marker_symbol_->put_Color(MakeGeometryColor());
     marker_symbol_->put_Size(kGeometryMarkerSize);
   }
   return Answer(symbol, marker_symbol_);

@@ -17,7 +17,6 @@ class ElementBuilder {
 
   ComPtr<IElement> Build(const StringArray& texts) {
     if (!element_ || !screen_.Dc()) return nullptr;
-    PassOn(element_, &IElementSpatialReference::putref_SpatialReference, layer_.space.DataReference());
     if (!LayoutTextElement(texts.front())) return nullptr;
     if (record_.HasPieces()) RebuildFromPieces(texts);
     return element_;
@@ -122,6 +121,7 @@ ComPtr<IElement> BuildTextElement(CoverageAnnotationLayer& layer, IFeature* feat
   if (!layer.workbench.ReadAnnotationRecord(feature) || !layer.levels.IsVisible(record.level)) return nullptr;
   const StringArray texts = layer.workbench.PieceTexts();
   const auto element = Create<ITextElement>(CLSID_TextElement);
+  PassOn(element, &IElementSpatialReference::putref_SpatialReference, layer.space.DataReference());
   const auto properties = layer.generation.ElementPropertiesMode() ? As<IElementTextProperties>(element) : nullptr;
   auto symbol = layer.symbols.SymbolOf(record.symbol_id);
   if (!properties) {
