@@ -60,6 +60,7 @@ bool DataSource::ConnectTo(ITopologyName* candidate, VARIANT_BOOL& connected) {
 HRESULT DataSource::Disconnect() { return layer_.categories.putref_Topology(nullptr); }
 
 HRESULT DataSource::InWorkspace(IWorkspace* workspace, VARIANT_BOOL* inside) {
+  RETURN_IF_FAILED(Answer(inside, false));
   const auto own = WorkspaceOf(layer_.categories.Topology());
   return Answer(inside, own && SameObject(own, workspace));
 }
