@@ -20,11 +20,8 @@ ComPtr<ISymbol> MakeMaskSymbol() {
   return As<ISymbol>(fill);
 }
 
-/// Takes what `trace` draws out of the clip region.
-template <class Trace>
-bool CutOut(HDC dc, Trace trace) {
-  BeginPath(dc);
-  trace();
+/// Takes the path that was drawn since BeginPath out of the clip region.
+bool CutOutPath(HDC dc) {
   bool cut = EndPath(dc);
   if (cut) {
     // Features that overlap must not cancel each other out.
@@ -49,29 +46,28 @@ HRESULT DrawMaskPath(IFeatureCursor* cursor, IDisplay* display, ITrackCancel* ca
   const HDC dc = FromOleHandle<HDC>(Get(display, &IDisplay::get_hDC));
   const auto area = Get(DrawAreaOf(display), &IGeometry::get_Envelope);
 
-  const auto is_kept = [&](IFeature* feature) { return ExclusionOf(feature, excluded) != Exclusion::Excluded; };
-  const auto trace = [&](IFeature* feature) {
-    PassOn(GetShape(feature), &IGeometryOperator::Clip, area);
+  // Exporters take a metafile's mask one feature at a time; any other context takes all features as one path.
+  const bool per_feature = GetObjectType(dc) == OBJ_ENHMETADC;
+  if (per_feature) {
+    ExportRecord{ExportRecordType::BeginClipPath}.WriteTo(dc);
+  } else {
+    BeginPath(dc);
+  }
+  for (ComPtr<IFeature> feature;;) {
+    const HRESULT fetched = cursor->NextFeature(feature.Put());
+    if (fetched == S_FALSE) break;
+    // Every shape that comes is clipped, also one that is then passed over.
+    if (feature) PassOn(GetShape(feature), &IGeometryOperator::Clip, area);
+    if (IsCancelled(cancel)) break;
+    if (fetched == kDataErrorUnreadableRow) continue;
+    if (FAILED(fetched) || !feature) break;
+    if (ExclusionOf(feature, excluded) == Exclusion::Excluded) continue;
+    if (per_feature) BeginPath(dc);
     PassOn(feature, &IFeatureDraw::Draw, quorDrawPhase::Geography, display, nullptr, VARIANT_TRUE, nullptr,
            quorDrawStyle::Normal);
-  };
-
-  if (GetObjectType(dc) != OBJ_ENHMETADC) {
-    const auto trace_kept = [&](IFeature* feature) {
-      if (is_kept(feature)) trace(feature);
-      return true;
-    };
-    return CutOut(dc, [&] { ForEachFeature(cursor, cancel, trace_kept); }) ? S_OK : E_FAIL;
+    if (per_feature && !CutOutPath(dc)) return E_FAIL;
   }
-
-  // Exporters take a metafile's mask one feature at a time.
-  ExportRecord{ExportRecordType::BeginClipPath}.WriteTo(dc);
-  bool cut = true;
-  ForEachFeature(cursor, cancel, [&](IFeature* feature) {
-    cut = !is_kept(feature) || CutOut(dc, [&] { trace(feature); });
-    return cut;
-  });
-  if (!cut) return E_FAIL;
+  if (!per_feature) return CutOutPath(dc) ? S_OK : E_FAIL;
   ExportRecord{ExportRecordType::EndClipPath}.WriteTo(dc);
   return S_OK;
 }
