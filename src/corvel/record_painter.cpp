@@ -19,18 +19,19 @@ double OrNoValue(double coordinate) {
 
 }  // namespace
 
-RecordPainter::RecordPainter(ShpFile& file, IDisplay* display, const LegendCounter& counter, Settings settings)
-    : file_(file),
-      display_(display),
+RecordPainter::RecordPainter(IDisplay* display, const LegendCounter& counter, Settings settings)
+    : display_(display),
       counter_(counter),
       settings_(std::move(settings)),
-      transformation_(Get(display, &IDisplay::get_DisplayTransformation)),
-      dc_(FromOleHandle<HDC>(Get(display, &IDisplay::get_hDC))) {
-  if (point_) point_->putref_SpatialReference(settings_.point_reference);
-}
+      importer_([&] {
+        if (point_) point_->putref_SpatialReference(settings_.point_reference);
+        return Create<IShapeImporter>(CLSID_ShapeImporter);
+      }()),
+      dc_(FromOleHandle<HDC>(Get(display, &IDisplay::get_hDC))) {}
 
-HRESULT RecordPainter::Paint(int index) {
-  const auto record = file_.ViewRecord(index);
+HRESULT RecordPainter::Paint(ShpFile& file, int index) {
+  file_ = &file;
+  const auto record = file.ViewRecord(index);
   if (!record) return E_FAIL;
   if (record->size() <= sizeof(ShapeType)) return S_OK;
   // A shape that was deleted in place leaves its coordinates behind.
@@ -64,16 +65,17 @@ HRESULT RecordPainter::PaintLine(int index, Record record) {
   const LONG parts = line.PartCount();
   const LONG count = line.PointCount();
   if (record.size() <= kSizeWithoutParts || parts <= 0 || count <= 0) return S_OK;
-  if (!settings_.plain_line || parts > 1 || count >= kDirectLineLimit || !transformation_) {
+  IDisplayTransformation* transformation = settings_.transformation;
+  if (!settings_.plain_line || parts > 1 || count >= kDirectLineLimit || !transformation) {
     return PaintImported(index, record, ShapeType::Polyline);
   }
 
   const BYTE* points = line.Points();
   if (!points) return E_FAIL;
+  RETURN_IF_FAILED(transformation->TransformCoords(reinterpret_cast<const WKSPoint*>(points), device_points_.data(),
+                                                   count, quorTransformOptions::PositionToDevice));
   unreported_points_ += count;
   if (counter_.IsCounting()) return CountLine(points, count);
-  RETURN_IF_FAILED(transformation_->TransformCoords(reinterpret_cast<const WKSPoint*>(points), device_points_.data(),
-                                                    count, quorTransformOptions::PositionToDevice));
   Polyline(dc_, device_points_.data(), count);
   return S_OK;
 }
@@ -92,7 +94,7 @@ HRESULT RecordPainter::PaintImported(int index, Record record, ShapeType type) {
   if (ShapeRecord{record}.Type() != type) {
     // Under the plain type, the importer leaves heights and measures unread.
     int length = 0;
-    BYTE* copy = file_.ReadRecord(index, length);
+    BYTE* copy = file_->ReadRecord(index, length);
     if (!copy) return E_FAIL;
     std::memcpy(copy, &type, sizeof type);
     bytes = copy;
@@ -113,7 +115,7 @@ HRESULT RecordPainter::PaintImported(int index, Record record, ShapeType type) {
 void RecordPainter::Hold(IGeometry* geometry) {
   geometry_ = geometry;
   refill_ = As<IShapeImport>(geometry);
-  if (geometry) geometry->putref_SpatialReference(Get(transformation_, &IDisplayTransformation::get_SpatialReference));
+  if (geometry) geometry->putref_SpatialReference(settings_.map_reference);
 }
 
 void RecordPainter::Show(IGeometry* shape) {

@@ -19,12 +19,16 @@ class RecordPainter {
     bool plain_line;
     ComPtr<ISpatialReference> point_reference;
     ComPtr<IDynamicLegendClass> counted_class;
+    ComPtr<IDisplayTransformation> transformation;
+    /// The map's, which the imported shapes take.
+    ComPtr<ISpatialReference> map_reference;
   };
 
-  RecordPainter(ShpFile& file, IDisplay* display, const LegendCounter& counter, Settings settings);
+  /// Makes the point and the importer, and then takes the device context.
+  RecordPainter(IDisplay* display, const LegendCounter& counter, Settings settings);
 
   /// Fails for a record that lies outside the file, or that its own counts overrun.
-  HRESULT Paint(int index);
+  HRESULT Paint(ShpFile& file, int index);
   /// Whether a count has found the one feature that it needs.
   bool IsDone() const { return done_; }
 
@@ -43,15 +47,14 @@ class RecordPainter {
   void Show(IGeometry* shape);
   void ReportProgress();
 
-  ShpFile& file_;
+  ShpFile* file_ = nullptr;
   IDisplay* const display_;
   const LegendCounter& counter_;
   const Settings settings_;
-  const ComPtr<IDisplayTransformation> transformation_;
+  const ComPtr<IPoint> point_ = Create<IPoint>(CLSID_Point);
+  const ComPtr<IShapeImporter> importer_;
   const HDC dc_;
 
-  const ComPtr<IPoint> point_ = Create<IPoint>(CLSID_Point);
-  const ComPtr<IShapeImporter> importer_ = Create<IShapeImporter>(CLSID_ShapeImporter);
   ComPtr<IGeometry> geometry_;
   ComPtr<IShapeImport> refill_;
   std::array<POINT, kDirectLineLimit> device_points_{};

@@ -15,16 +15,14 @@
 namespace quor::plotra::corvel {
 namespace {
 
-bool ShowsEveryFeature(const Corvel& layer, IDisplay* display) {
-  const bool timed =
-      layer.timing.UsesDisplayTime() && Get(As<ISelectionTimeDisplay>(display), &ISelectionTimeDisplay::get_TimeValue);
-  return !timed && layer.effective_definition.empty() && CountOf(layer.definition_selection_set) <= 0 &&
-         !layer.joins.IsInnerJoin() && !layer.drawing.ExcludedIds();
+bool IsTimed(const Corvel& layer, IDisplay* display) {
+  return layer.timing.UsesDisplayTime() &&
+         Get(As<ISelectionTimeDisplay>(display), &ISelectionTimeDisplay::get_TimeValue);
 }
 
-bool DrawsAllAlike(IFeatureRenderer* renderer) {
-  return Is<ISimpleRenderer>(renderer) &&
-         Get(As<IRotationRenderer2>(renderer), &IRotationRenderer2::get_SymbolRotation3DFlags) == 0 &&
+/// The renderer's one symbol, drawn as it is.
+bool DrawsAsItIs(IFeatureRenderer* renderer) {
+  return Get(As<IRotationRenderer2>(renderer), &IRotationRenderer2::get_SymbolRotation3DFlags) == 0 &&
          Get(As<ISizeRenderer>(renderer), &ISizeRenderer::get_SizeRendererFlags) == 0 &&
          Get(As<ITransparencyRenderer>(renderer), &ITransparencyRenderer::get_TransparencyField).empty();
 }
@@ -41,12 +39,15 @@ bool NeedsNoProjection(IFeatureClass* feature_class, IDisplay* display) {
 /// A filter can be there without a transparency, and only the cursor's way installs it.
 bool IsUnfiltered(const LayerTransparency& transparency) { return transparency.percent == 0 && !transparency.filter; }
 
+/// The tests come in this order, and the first that fails ends them.
 bool CanDrawShapefileFast(const Corvel& layer, IDisplay* display) {
   IFeatureClass* feature_class = layer.binding.Class();
-  return layer.binding.IsShapefile() && ShowsEveryFeature(layer, display) &&
-         DrawsAllAlike(layer.symbology.Renderer()) && layer.drawing.MapLevel() == kAllDrawLevels &&
-         IsUnfiltered(layer.effects.Transparency()) && NeedsNoProjection(feature_class, display) &&
-         !Get(As<IEditStatus>(feature_class), &IEditStatus::get_IsBeingEdited);
+  IFeatureRenderer* renderer = layer.symbology.Renderer();
+  return layer.binding.IsShapefile() && !IsTimed(layer, display) && layer.effective_definition.empty() &&
+         CountOf(layer.definition_selection_set) <= 0 && Is<ISimpleRenderer>(renderer) && !layer.joins.IsInnerJoin() &&
+         layer.drawing.MapLevel() == kAllDrawLevels && IsUnfiltered(layer.effects.Transparency()) &&
+         DrawsAsItIs(renderer) && NeedsNoProjection(feature_class, display) &&
+         !Get(As<IEditStatus>(feature_class), &IEditStatus::get_IsBeingEdited) && !layer.drawing.ExcludedIds();
 }
 
 /// Empty for a class without a workspace.
@@ -97,28 +98,38 @@ HRESULT DrawShapefileFast(Corvel& layer, IEnvelope* area, IDisplay* display, ITr
   const auto renderer = As<ISimpleRenderer>(layer.symbology.Renderer());
   const LegendCounter& counter = layer.dynamic_legend.Counter();
 
+  const auto type = Get(feature_class, &IFeatureClass::get_ShapeType);
   const auto symbol = Get(renderer, &ISimpleRenderer::get_Symbol);
   if (!counter.IsCounting()) display->SetSymbol(symbol);
-  const ScopeExit clear_symbol{[&] { display->SetSymbol(nullptr); }};
+  const auto transformation = Get(display, &IDisplay::get_DisplayTransformation);
+  const auto map_reference = Get(transformation, &IDisplayTransformation::get_SpatialReference);
   const auto plain_line = PlainLineOf(symbol);
-  drawn = Get(Get(plain_line, &ILineSymbol::get_Color), &IColor::get_IsEmpty);
-  ShpFile file{ShapefilePathOf(feature_class)};
-  if (drawn || !file.Open()) return S_OK;
+  if (Get(Get(plain_line, &ILineSymbol::get_Color), &IColor::get_IsEmpty)) {
+    display->SetSymbol(nullptr);
+    drawn = true;
+    return S_OK;
+  }
 
+  RecordPainter painter{display,
+                        counter,
+                        {.type = type,
+                         .plain_line = plain_line != nullptr,
+                         .point_reference = layer.georeference.SpatialReference(),
+                         .counted_class = GetLegendClass(renderer),
+                         .transformation = transformation,
+                         .map_reference = map_reference}};
+  // A file that does not open leaves the drawing to the cursor, with the symbol in place.
+  ShpFile file{ShapefilePathOf(feature_class)};
+  if (!file.Open()) return S_OK;
+
+  const ScopeExit clear_symbol{[&] { display->SetSymbol(nullptr); }};
   drawn = true;
   const int count = file.GetNumRecords();
   LogFeatureCount(Corvel::kClassName, count);
   const auto nearby = RecordsNear(file, area);
-  RecordPainter painter{file,
-                        display,
-                        counter,
-                        {.type = Get(feature_class, &IFeatureClass::get_ShapeType),
-                         .plain_line = plain_line != nullptr,
-                         .point_reference = layer.georeference.SpatialReference(),
-                         .counted_class = GetLegendClass(renderer)}};
   for (int index = 0; index < count && !painter.IsDone() && !IsCancelled(cancel); ++index) {
     if (nearby && !nearby->IsMember(index + 1)) continue;
-    if (const HRESULT result = painter.Paint(index); FAILED(result)) return ReportShapefileDrawError(result);
+    if (const HRESULT result = painter.Paint(file, index); FAILED(result)) return ReportShapefileDrawError(result);
   }
   return S_OK;
 }
