@@ -15,18 +15,26 @@ namespace {
 
 const String kLinesPath = test::kSampleData + L"efas/ExtendedDomain/lines.shp";
 
+/// The whole extent, or while instructions are counted a tenth of its width and height about its middle.
+ComPtr<IEnvelope> MapExtent(IFeatureClass* lines) {
+  constexpr double kShare = 0.1;
+  const auto extent = Get(As<IGeoDataset>(lines), &IGeoDataset::get_Extent);
+  if (CountingInstructions()) extent->Expand(kShare, kShare, VARIANT_TRUE);
+  return extent;
+}
+
 struct LineMap {
   LineMap() { layer->putref_FeatureClass(lines); }
 
   ComPtr<IFeatureClass> lines = test::OpenShapefile(kLinesPath);
-  ComPtr<IEnvelope> extent = Get(As<IGeoDataset>(lines), &IGeoDataset::get_Extent);
+  ComPtr<IEnvelope> extent = MapExtent(lines);
   ComPtr<test::DiscardingDisplay> display =
       Make<test::DiscardingDisplay>(host::View{2048, 1024, Get(extent, &IGeometry::QueryBounds)});
   ComPtr<IGeoCorvel> layer = Create<IGeoCorvel>(CLSID_Corvel);
 };
 
 void DrawLayer(benchmark::State& state, const LineMap& map) {
-  for (auto _ : state) {
+  for (auto _ : Counted(state)) {
     if (FAILED(map.layer->Draw(quorDrawPhase::Geography, map.display, nullptr))) state.SkipWithError("the draw failed");
   }
 }
@@ -35,7 +43,7 @@ void LinesBareCursor(benchmark::State& state) {
   const LineMap map;
   const auto filter = test::Meeting(map.extent, quorSpatialRelation::IndexIntersects);
   filter->put_FieldList(BString{L"Shape"});
-  for (auto _ : state) {
+  for (auto _ : Counted(state)) {
     const auto cursor = Get(map.lines, &IFeatureClass::Search, filter, VARIANT_TRUE);
     for (ComPtr<IFeature> feature; cursor->NextFeature(feature.Put()) == S_OK;) {
       map.display->DrawPolyline(Get(feature, &IFeature::get_Shape));
@@ -80,7 +88,8 @@ void LinesFromFile(benchmark::State& state) { DrawLayer(state, LineMap{}); }
 BENCHMARK(LinesFromFile)->Unit(benchmark::kMillisecond);
 
 const Ratio kRatios[] = {
-    {"Layer: drawing through a cursor / a bare loop over that cursor", "LinesThroughCursor", "LinesBareCursor", 1.3},
+    {"Layer: drawing through a cursor / a bare loop over that cursor", "LinesThroughCursor", "LinesBareCursor", 1.3,
+     1.1},
     {"Layer: drawing from the shapefile / mapping it and transforming each point", "LinesFromFile", "LinesBareFile", 3},
 };
 

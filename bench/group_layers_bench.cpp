@@ -48,7 +48,7 @@ std::vector<ComPtr<ILayer>> PointLayers() {
 
 void DrawEach(benchmark::State& state, const std::vector<ComPtr<ILayer>>& layers) {
   const auto display = Make<DiscardingDisplay>(host::View{100, 100});
-  for (auto _ : state) {
+  for (auto _ : Counted(state)) {
     for (const auto& layer : layers) layer->Draw(quorDrawPhase::Geography, display, nullptr);
   }
   if (display->shapes == 0) state.SkipWithError("nothing was drawn");
@@ -66,8 +66,8 @@ BENCHMARK(DrawLayersAsGroup)->Unit(benchmark::kMillisecond);
 
 const Ratio kElements{"Graphics: adding, updating, reordering and deleting 100,000 elements / 10,000",
                       "EditElements/100000", "EditElements/10000", 20};
-const Ratio kGroup{"Group: drawing 100 layers / drawing each by itself", "DrawLayersAsGroup", "DrawLayersOneByOne",
-                   1.1};
+const Ratio kGroup{"Group: drawing 100 layers / drawing each by itself", "DrawLayersAsGroup", "DrawLayersOneByOne", 1.1,
+                   1.05};
 
 }  // namespace
 }  // namespace quor::bench

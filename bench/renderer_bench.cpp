@@ -26,7 +26,7 @@ ComPtr<IUniqueValueRenderer> RendererOf(int64_t value_count, const String& field
 void DrawWithoutRenderer(benchmark::State& state) {
   IFeatureClass* const points = ThematicPoints();
   const auto display = Make<test::DiscardingDisplay>();
-  for (auto _ : state) {
+  for (auto _ : Counted(state)) {
     const auto cursor = Get(points, &IFeatureClass::Search, ThematicFilter(L"V10"), VARIANT_TRUE);
     for (ComPtr<IFeature> feature; cursor->NextFeature(feature.Put()) == S_OK;) {
       display->DrawPoint(Get(feature, &IFeature::get_Shape));
@@ -102,14 +102,14 @@ void WriteValueClauses(benchmark::State& state) {
 BENCHMARK(WriteValueClauses)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 const Ratio kRatios[] = {
-    {"Simple renderer: draw / bare loop over the cursor", "DrawSimply", "DrawWithoutRenderer", 1.3},
-    {"Unique values: draw by 10 / simple draw", "DrawByValues/10", "DrawSimply", 1.5},
-    {"Unique values: draw by 100,000 / by 10", "DrawByValues/100000", "DrawByValues/10", 2},
+    {"Simple renderer: draw / bare loop over the cursor", "DrawSimply", "DrawWithoutRenderer", 1.3, 1.2},
+    {"Unique values: draw by 10 / simple draw", "DrawByValues/10", "DrawSimply", 1.5, 1.3},
+    {"Unique values: draw by 100,000 / by 10", "DrawByValues/100000", "DrawByValues/10", 2, 1.35},
     {"Unique values: one symbol among 100,000 / among 10", "SymbolByFeature/100000", "SymbolByFeature/10", 1.5},
     {"Unique values: adding 100,000 / 10,000", "AddValues/100000", "AddValues/10000", 20},
     {"Unique values: loading 100,000 / 10,000", "LoadValues/100000", "LoadValues/10000", 20},
     {"Unique values: clauses of 100,000 / 10,000", "WriteValueClauses/100000", "WriteValueClauses/10000", 20},
-    {"Class breaks: draw by 10 / simple draw", "DrawByBreaks", "DrawSimply", 1.5},
+    {"Class breaks: draw by 10 / simple draw", "DrawByBreaks", "DrawSimply", 1.5, 1.25},
 };
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <utility>
 #include <vector>
 
+#include "bench/ratio.h"
 #include "tests/support/data.h"
 #include "tests/support/display.h"
 
@@ -17,7 +19,7 @@ ComPtr<IFeatureClass> MakePoints() {
   const auto buffer = Get(points, &IFeatureClass::CreateFeatureBuffer);
   const auto inserter = Get(points, &IFeatureClass::Insert, VARIANT_TRUE);
 
-  std::vector<LONG> numbers(kThematicFeatures);
+  std::vector<LONG> numbers(ThematicFeatures());
   std::iota(numbers.begin(), numbers.end(), 0);
   std::ranges::shuffle(numbers, std::mt19937{});
   double x = 0;
@@ -31,6 +33,8 @@ ComPtr<IFeatureClass> MakePoints() {
 }
 
 }  // namespace
+
+LONG ThematicFeatures() { return CountingInstructions() ? 100'000 : 1'000'000; }
 
 IFeatureClass* ThematicPoints() {
   // Never released: at exit the host may be gone before it.
@@ -47,13 +51,13 @@ ComPtr<IQueryFilter> ThematicFilter(const wchar_t* field) {
 void DrawThematicPoints(benchmark::State& state, IUnknown* renderer, const wchar_t* field) {
   IFeatureClass* const points = ThematicPoints();
   const auto drawing = As<IFeatureRenderer>(renderer);
-  for (auto _ : state) {
+  for (auto _ : Counted(state)) {
     const auto display = Make<test::DiscardingDisplay>();
     const auto filter = ThematicFilter(field);
     drawing->PrepareFilter(points, filter);
     drawing->Draw(Get(points, &IFeatureClass::Search, filter, VARIANT_TRUE), quorDrawPhase::Geography, display,
                   nullptr);
-    if (display->shapes != kThematicFeatures) state.SkipWithError("not every feature was drawn");
+    if (std::cmp_not_equal(display->shapes, ThematicFeatures())) state.SkipWithError("not every feature was drawn");
   }
 }
 

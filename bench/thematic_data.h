@@ -9,7 +9,8 @@
 
 namespace quor::bench {
 
-inline constexpr LONG kThematicFeatures = 1'000'000;
+/// 1,000,000, or a tenth of that while instructions are counted.
+LONG ThematicFeatures();
 
 /// Points whose integer fields "V10" and "V100000" each take all values from 0 to below that number, in no order.
 IFeatureClass* ThematicPoints();
