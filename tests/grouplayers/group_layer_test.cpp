@@ -39,6 +39,7 @@ class NotingLayer final
   HRESULT get_SpatialReference(ISpatialReference** reference) override { return Answer(reference, nullptr); }
   HRESULT get_Extent(IEnvelope** out) override { return Answer(out, CloneOf(extent)); }
   HRESULT ExpandRegionForSymbols(IDisplay*, IGeometry* region) override {
+    drawn_.push_back(L"grows " + settings_.name);
     return As<IEnvelope>(region)->Expand(5, 5, VARIANT_FALSE);
   }
 
@@ -217,9 +218,19 @@ TEST_F(GroupLayerTest, GrowsARegionAsItsChildrenWouldGrowItsExtent) {
   EXPECT_EQ(Get(Get(group_, &ILayer::get_AreaOfInterest), &IEnvelope::get_Width), 200);
 
   const auto region = host::MakeEnvelope({0, 0, 20, 20});
-  EXPECT_OK(As<ILayerSymbologyExtents>(group_)->ExpandRegionForSymbols(display_, region));
+  {
+    const RegisteredClass envelopes{CLSID_Envelope, [&] {
+                                      drawn_.push_back(L"new envelope");
+                                      const auto fresh = host::MakeEnvelope({0, 0, 0, 0});
+                                      fresh->SetEmpty();
+                                      return As<IUnknown>(fresh);
+                                    }};
+    EXPECT_OK(As<ILayerSymbologyExtents>(group_)->ExpandRegionForSymbols(display_, region));
+  }
   EXPECT_DOUBLE_EQ(Get(region, &IEnvelope::get_Width), 22);
   EXPECT_DOUBLE_EQ(Get(region, &IEnvelope::get_Height), 24);
+  // The union begins after every child has grown its copy.
+  EXPECT_THAT(drawn_, ElementsAre(L"new envelope", L"grows a", L"grows b", L"grows c", L"new envelope"));
 }
 
 TEST_F(GroupLayerTest, DescribesItsChildrenWithGrowingIndents) {

@@ -1,6 +1,7 @@
 #include "grouplayers/group/extent.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "orlan/regions.h"
 #include "plotra/host/spatial_reference.h"
@@ -61,10 +62,15 @@ HRESULT GroupExtent::SetAreaOfInterest(IEnvelope* area) {
 }
 
 double GroupExtent::SymbolGrowth(IDisplay* display, IEnvelope* extent) const {
-  const auto grown = Create<IEnvelope>(CLSID_Envelope);
+  std::vector<ComPtr<IEnvelope>> copies;
   for (const auto& child : children_.AllAs<ILayerSymbologyExtents>()) {
-    const auto copy = CloneOf(extent);
-    child->ExpandRegionForSymbols(display, copy);
+    auto copy = CloneOf(extent);
+    child->ExpandRegionForSymbols(display, As<IGeometry>(copy));
+    copies.push_back(std::move(copy));
+  }
+  // All children have grown their copies before the union is begun.
+  const auto grown = Create<IEnvelope>(CLSID_Envelope);
+  for (const auto& copy : copies) {
     if (grown && copy) grown->Union(copy);
   }
   return std::max(Get(grown, &IEnvelope::get_Width) - Get(extent, &IEnvelope::get_Width),
