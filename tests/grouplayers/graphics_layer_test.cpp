@@ -1,6 +1,7 @@
 #include "plotra/graphics_layer.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "host/elements/makers.h"
@@ -11,6 +12,7 @@
 #include "plotra/host/workspace.h"
 #include "qvcore/enumerator.h"
 #include "tests/support/display.h"
+#include "tests/support/registered_class.h"
 #include "tests/support/test.h"
 
 namespace quor::test {
@@ -211,6 +213,64 @@ TEST_F(GraphicsLayerTest, LocatesInTheTopmostListButTipsGoByTheListOfAll) {
   container_->BringForward(Some(L"f"));
   container_->DeleteElement(Element('b'));
   EXPECT_EQ(Get(layer, &ILayer::get_TipText, 10, 10, 1), L"h");
+}
+
+/// A point that notes what it is asked.
+class NotingPoint final : public Object<NotingPoint, IPoint> {
+ public:
+  explicit NotingPoint(StringArray& calls) : calls_(calls) { calls_.push_back(L"made"); }
+
+  HRESULT QueryCoords(double* x, double* y) override {
+    calls_.push_back(L"query");
+    *x = x_, *y = y_;
+    return S_OK;
+  }
+  HRESULT PutCoords(double x, double y) override {
+    calls_.push_back(String::Format(L"put %g %g", x, y));
+    x_ = x, y_ = y;
+    return S_OK;
+  }
+  HRESULT SetEmpty() override {
+    calls_.push_back(L"empty");
+    x_ = y_ = std::numeric_limits<double>::quiet_NaN();
+    return S_OK;
+  }
+  HRESULT get_GeometryType(quorGeometryType*) override { return E_NOTIMPL; }
+  HRESULT get_SpatialReference(ISpatialReference**) override { return E_NOTIMPL; }
+  HRESULT putref_SpatialReference(ISpatialReference*) override { return E_NOTIMPL; }
+  HRESULT get_IsEmpty(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT QueryEnvelope(IEnvelope*) override { return E_NOTIMPL; }
+  HRESULT get_Envelope(IEnvelope**) override { return E_NOTIMPL; }
+  HRESULT Project(ISpatialReference*) override { return E_NOTIMPL; }
+  HRESULT QueryBounds(WKSEnvelope*) override { return E_NOTIMPL; }
+  HRESULT QueryShape(WKSShape*) override { return E_NOTIMPL; }
+
+ private:
+  StringArray& calls_;
+  double x_ = 0;
+  double y_ = 0;
+};
+
+TEST_F(GraphicsLayerTest, AsksForEveryTipAtOnePointOfItsOwn) {
+  StringArray calls;
+  ComPtr<ILayer> layer;
+  {
+    const RegisteredClass points{CLSID_Point, [&] { return As<IUnknown>(Make<NotingPoint>(calls)); }};
+    layer = Create<ILayer>(CLSID_CompositeGraphicsLayer);
+  }
+  Fill(layer, L"a");
+  EXPECT_EQ(Get(layer, &ILayer::get_TipText, 10, 10, 1), L"a");
+  BString none;
+  EXPECT_HR(layer->get_TipText(50, 10, 1, none.Put()), E_FAIL);
+  EXPECT_THAT(calls, ElementsAre(L"made", L"empty", L"put 10 10", L"query", L"empty", L"put 50 10", L"query"));
+}
+
+TEST_F(GraphicsLayerTest, KeepsLabelsClearOfEveryOutlineThatAnElementGives) {
+  Fill(layer_, L"a");
+  container_->AddElement(Make<Novelty>(), 0);  // which gives no outline at all
+  const auto barriers = Create<IGeometryCollection>(CLSID_GeometryBag);
+  EXPECT_OK(As<IBarrierProperties>(layer_)->GetBarriers(nullptr, barriers, nullptr));
+  EXPECT_EQ(Get(barriers, &IGeometryCollection::get_GeometryCount), 2);
 }
 
 TEST_F(GraphicsLayerTest, DrawsEachListFromTheBottomAtItsOwnReferenceScale) {

@@ -8,8 +8,11 @@
 
 namespace quor::plotra {
 
-ElementList CollectHits(const ElementList& elements, double x, double y, double tolerance) {
+ElementList CollectHits(const ElementList& elements, IPoint* point, double tolerance) {
   ElementList hits;
+  double x = 0;
+  double y = 0;
+  if (!point || FAILED(point->QueryCoords(&x, &y))) return hits;
   for (const auto& element : elements) {
     if (Get(element, &IElement::HitTest, x, y, tolerance)) hits.push_back(element);
   }
@@ -31,11 +34,15 @@ void AddBarriers(const ElementList& elements, IDisplay* display, IGeometryCollec
   const auto relation = As<IGeometryRelation>(extent);
   const auto bounds = Create<IEnvelope>(CLSID_Envelope);
   for (const auto& element : elements) {
-    const bool outside = relation && (FAILED(element->QueryBounds(display, bounds)) ||
-                                      Get(relation, &IGeometryRelation::IsDisjoint, bounds));
-    if (!outside) {
-      const auto outline = Create<IPolygon>(CLSID_Polygon);
-      if (outline && SUCCEEDED(element->QueryOutline(display, outline))) AddBarrier(barriers, outline);
+    bool outside = false;
+    if (relation) {
+      element->QueryBounds(display, bounds);
+      outside = Get(relation, &IGeometryRelation::IsDisjoint, bounds);
+    }
+    // Whatever the element makes of its outline is a barrier, even an empty one.
+    if (const auto outline = outside ? nullptr : Create<IPolygon>(CLSID_Polygon)) {
+      element->QueryOutline(display, outline);
+      AddBarrier(barriers, outline);
     }
     if (IsCancelled(cancel)) break;
   }

@@ -7,7 +7,8 @@
 
 namespace quor::plotra {
 
-ElementList CollectHits(const ElementList& elements, double x, double y, double tolerance);
+/// The elements under `point`, top first. None when the point has no coordinates.
+ElementList CollectHits(const ElementList& elements, IPoint* point, double tolerance);
 
 /// Appends the elements whose bounds meet `shape`. `display` may be null.
 void CollectByShape(const ElementList& elements, IGeometry* shape, IDisplay* display, ElementList& found);

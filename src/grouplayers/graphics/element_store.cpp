@@ -76,7 +76,11 @@ HRESULT ElementStore::GetTipTextInList(int list, double x, double y, double tole
   RETURN_IF_NULL(text);
   *text = nullptr;
   if (!settings_.show_tips) return E_FAIL;
-  const ElementList hits = CollectHits(lists.Elements(list), x, y, tolerance);
+  if (tip_point_) {
+    tip_point_->SetEmpty();
+    tip_point_->PutCoords(x, y);
+  }
+  const ElementList hits = CollectHits(lists.Elements(list), tip_point_, tolerance);
   if (hits.empty()) return E_FAIL;
   if (const auto tip = As<IElementTipText>(hits.front())) tip->get_Text(text);
   return S_OK;

@@ -3,6 +3,7 @@
 #include "grouplayers/graphics/draw_order_lists.h"
 #include "orlan/graphics_container_select.h"
 #include "orlan/layer_base.h"
+#include "plotra/host/geometry.h"
 #include "plotra/host/spatial_reference.h"
 #include "qvcore/connection_point.h"
 
@@ -48,6 +49,7 @@ class ElementStore {
   ConnectionPointContainer& events_;
   const LayerSettings& settings_;
   ComPtr<IDisplay> active_display_;
+  ComPtr<IPoint> tip_point_ = Create<IPoint>(CLSID_Point);  // every tip is asked at this one point
 };
 
 }  // namespace quor::plotra

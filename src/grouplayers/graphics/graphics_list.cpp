@@ -59,12 +59,9 @@ HRESULT GraphicsList::LocateElements(IPoint* point, double tolerance, IEnumEleme
   RETURN_IF_NULL(point, elements);
   *elements = nullptr;
   return WithStore([&](ElementStore& store) {
-    double x = 0;
-    double y = 0;
-    point->QueryCoords(&x, &y);
     ElementList topmost;  // a list with hits hides those of the lists below it
     for (const int list : SearchedLists()) {
-      ElementList hits = CollectHits(store.lists.Elements(list), x, y, tolerance);
+      ElementList hits = CollectHits(store.lists.Elements(list), point, tolerance);
       if (!hits.empty()) topmost = std::move(hits);
     }
     return topmost.empty() ? S_OK : AnswerEnumerator(elements, topmost, store.Owner());
