@@ -316,7 +316,12 @@ TEST_F(GraphicsLayerTest, BindsElementsToItsDisplayScaleAndSpatialReference) {
   As<IGraphicsLayerScale>(sub)->put_ReferenceScale(250);
   sub->Deactivate();
   As<IGraphicsLayerScale>(layer_)->put_ReferenceScale(500);  // no display is active any more
-  EXPECT_THAT(element->calls, ElementsAre(L"blind 1:0", L"on 1:0", L"off", L"on 1:250", L"off"));
+  EXPECT_THAT(element->calls, ElementsAre(L"blind 1:0", L"on 1:0", L"off", L"on 1:250", L"off", L"on 1:250", L"off"));
+  As<IGraphicsLayerScale>(layer_)->put_ReferenceScale(500);
+  element->calls.clear();
+  layer_->Activate(Make<RecordingDisplay>(host::View{100, 50}));
+  As<IGraphicsLayerScale>(layer_)->put_ReferenceScale(500);  // the layer's own scale, unchanged: nothing happens
+  EXPECT_THAT(element->calls, ElementsAre(L"on 1:250"));
 
   const auto first = std::exchange(element->reference, nullptr);
   ASSERT_TRUE(first);

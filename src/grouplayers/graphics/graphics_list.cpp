@@ -133,7 +133,7 @@ HRESULT GraphicsList::AddOverflowElement(IElement* element) {
 }
 
 HRESULT GraphicsList::put_ReferenceScale(double scale) {
-  if (scale == reference_scale_) return S_OK;
+  if (scale == reference_scale_ && !ReactivatesOnEveryScale()) return S_OK;
   reference_scale_ = scale;
   if (const ComPtr<IDisplay> display = store_ ? store_->ActiveDisplay() : nullptr) Reactivate(display);
   return S_OK;

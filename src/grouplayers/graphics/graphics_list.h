@@ -69,6 +69,8 @@ class GraphicsList : public Implements<IGraphicsContainer2, IOverflowGraphicsCon
   virtual std::vector<int> SearchedLists() const { return {list_}; }
   /// Binds the elements to `display` anew.
   virtual void Reactivate(IDisplay* display) = 0;
+  /// Whether setting the scale that the list has already binds its elements anew all the same.
+  virtual bool ReactivatesOnEveryScale() const { return false; }
 
   /// Runs `operation` on the store, whose owner stays alive meanwhile. E_FAIL when there is none.
   template <class Operation>

@@ -44,6 +44,9 @@ class GraphicsSubLayer final : public Object<GraphicsSubLayer, GraphicsLayerBase
   static ComPtr<GraphicsSubLayer> LoadRecord(StreamReader& in, ElementStore& store, int list);
 
  private:
+  // A host sets a sub-layer's scale to bind its elements afresh.
+  bool ReactivatesOnEveryScale() const override { return true; }
+
   IUnknown* FindInterface(REFIID iid) override {
     return iid == IID_IGraphicsContainerSelect ? Selection() : FindOwnInterface(iid);
   }
