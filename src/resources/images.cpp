@@ -21,9 +21,10 @@ OLE_HANDLE LoadImageResource(ImageId id) noexcept try {
   return 0;
 }
 
-OLE_HANDLE CachedImage(ImageId id) noexcept try {
-  static ImageCache cache;
-  return cache.Get(static_cast<UINT>(id), ImageResource(id));
+OLE_HANDLE CachedImage(ImageId id, UINT cache) noexcept try {
+  static ImageCache images;
+  constexpr UINT kCacheShift = 16;  // above every image number
+  return images.Get(cache << kCacheShift | static_cast<UINT>(id), ImageResource(id));
 } catch (...) {
   return 0;
 }

@@ -35,7 +35,8 @@ std::span<const BYTE> ImageResource(ImageId id) noexcept;
 /// A new bitmap, which the caller owns; 0 when it cannot be made.
 OLE_HANDLE LoadImageResource(ImageId id) noexcept;
 
-/// The one bitmap of that image which all layers of the process share; 0 while it cannot be made.
-OLE_HANDLE CachedImage(ImageId id) noexcept;
+/// The one bitmap of that image which all layers of the process share; 0 while it cannot be made. Layers that keep
+/// their images apart ask with caches of their own numbers.
+OLE_HANDLE CachedImage(ImageId id, UINT cache = 0) noexcept;
 
 }  // namespace quor::plotra

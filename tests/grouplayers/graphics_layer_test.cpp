@@ -273,6 +273,16 @@ TEST_F(GraphicsLayerTest, KeepsLabelsClearOfEveryOutlineThatAnElementGives) {
   EXPECT_EQ(Get(barriers, &IGeometryCollection::get_GeometryCount), 2);
 }
 
+TEST_F(GraphicsLayerTest, HasImagesApartFromThoseThatItsSubLayersShare) {
+  const auto image = [](IUnknown* layer) { return Get(As<ILayerInfo>(layer), &ILayerInfo::get_SmallImage); };
+  const OLE_HANDLE own = image(layer_);
+  const OLE_HANDLE shared = image(AddLayer(L"one", L""));
+  EXPECT_NE(own, 0);
+  EXPECT_NE(shared, own);
+  EXPECT_EQ(image(AddLayer(L"two", L"")), shared);
+  EXPECT_EQ(image(Create<IUnknown>(CLSID_CompositeGraphicsLayer)), own);
+}
+
 TEST_F(GraphicsLayerTest, DrawsEachListFromTheBottomAtItsOwnReferenceScale) {
   Element('r', 10, kRed), Element('g', 10, kGreen), Element('b', 10, kBlue), Element('o', 500);
   Fill(layer_, L"rog");

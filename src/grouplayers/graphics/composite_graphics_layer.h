@@ -16,7 +16,7 @@ namespace quor::plotra {
 class CompositeGraphicsLayer final
     : public Object<CompositeGraphicsLayer, GraphicsLayerBase<ILayer2, ICompositeGraphicsLayer2>, ICompositeLayer,
                     IPersistStream, IGeoDataset, IGeoDatasetSchemaEdit, PublishedAs<StringId::GraphicsLayerType>,
-                    GraphicsImages, SupportedFrom<IDocumentVersionSupport>, ConnectionPointContainer> {
+                    CompositeGraphicsImages, SupportedFrom<IDocumentVersionSupport>, ConnectionPointContainer> {
  public:
   static constexpr CLSID kClassID = CLSID_CompositeGraphicsLayer;
   static constexpr const wchar_t* kClassName = L"CompositeGraphicsLayer";

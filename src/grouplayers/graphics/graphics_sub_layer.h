@@ -9,6 +9,8 @@
 namespace quor::plotra {
 
 using GraphicsImages = SharedImages<ImageId::GraphicsSmall, ImageId::GraphicsLarge>;
+/// The composite layer has bitmaps of its own, apart from those that its sub-layers share.
+using CompositeGraphicsImages = SharedImages<ImageId::GraphicsSmall, ImageId::GraphicsLarge, 1>;
 
 /// One named list of a composite graphics layer, as a layer of its own.
 class GraphicsSubLayer final : public Object<GraphicsSubLayer, GraphicsLayerBase<ILayer, IGraphicsLayer>, ILayerEvents,
