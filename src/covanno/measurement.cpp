@@ -96,7 +96,7 @@ ComPtr<IPointCollection> TextRuler::MakePointTextBaseline(std::wstring_view text
   WKSPoint start{};
   if (!end || !line || FAILED(anchor->QueryCoords(&start.x, &start.y))) return nullptr;
   end->PutCoords(start.x + space_.PointsToData(SizeOf(text).width), start.y);
-  PassOn(end, &IShapeTransform::Rotate, anchor, Get(symbol_, &ITextSymbol::get_Angle) / kDegreesPerRadian);
+  PassOn(end, &IShapeTransform::Rotate, anchor, Get(symbol_, &ITextSymbol::get_Angle) * kRadiansPerDegree);
   IPoint* const ends[] = {anchor, end};
   line->AddPoints(std::size(ends), ends);
   return line;

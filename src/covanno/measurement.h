@@ -11,6 +11,7 @@
 namespace quor::plotra::covanno {
 
 inline constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+inline constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 
 /// The device context of the screen, for as long as this lives. It may be null.
 class ScreenContext {
