@@ -1,3 +1,4 @@
+#include "host/elements/text_element.h"
 #include "tests/covanno/fixture.h"
 
 namespace quor::test {
@@ -25,6 +26,99 @@ struct Unmeasurable final : Object<Unmeasurable, ITextSymbol> {
 
   double size = 7;
 };
+
+/// Stands before a new text element of the host and lists what is asked of it as an element and as a text element.
+class ElementSpy final : public IElement, public ITextElement {
+ public:
+  ElementSpy() : object_(*held_) {
+    object_.SetOuter({static_cast<IElement*>(this)});
+    element_ = Inner<IElement>();
+    text_ = Inner<ITextElement>();
+  }
+  ElementSpy(const ElementSpy&) = delete;
+  ElementSpy& operator=(const ElementSpy&) = delete;
+  ~ElementSpy() { object_.SetOuter({}); }
+
+  HRESULT QueryInterface(REFIID iid, void** out) override {
+    if (iid == IID_IUnknown || iid == IID_IElement) return Give(out, static_cast<IElement*>(this));
+    if (iid == IID_ITextElement) return Give(out, static_cast<ITextElement*>(this));
+    return object_.InternalQueryInterface(iid, out);
+  }
+  ULONG AddRef() override { return object_.InternalAddRef(); }
+  ULONG Release() override { return object_.InternalRelease(); }
+
+  HRESULT get_Geometry(IGeometry** geometry) override { return element_->get_Geometry(geometry); }
+  HRESULT putref_Geometry(IGeometry* geometry) override {
+    return Note(L"putref_Geometry", element_->putref_Geometry(geometry));
+  }
+  HRESULT QueryBounds(IDisplay* display, IEnvelope* bounds) override { return element_->QueryBounds(display, bounds); }
+  HRESULT QueryOutline(IDisplay* display, IPolygon* outline) override {
+    return element_->QueryOutline(display, outline);
+  }
+  HRESULT HitTest(double x, double y, double tolerance, VARIANT_BOOL* hit) override {
+    return element_->HitTest(x, y, tolerance, hit);
+  }
+  HRESULT Draw(IDisplay* display, ITrackCancel* cancel) override { return element_->Draw(display, cancel); }
+  HRESULT Activate(IDisplay* display) override { return Note(L"Activate", element_->Activate(display)); }
+  HRESULT Deactivate() override { return Note(L"Deactivate", element_->Deactivate()); }
+
+  HRESULT get_Symbol(ITextSymbol** symbol) override { return Note(L"get_Symbol", text_->get_Symbol(symbol)); }
+  HRESULT putref_Symbol(ITextSymbol* symbol) override { return Note(L"putref_Symbol", text_->putref_Symbol(symbol)); }
+  HRESULT get_Text(BSTR* text) override { return text_->get_Text(text); }
+  HRESULT put_Text(BSTR text) override { return Note(L"put_Text", text_->put_Text(text)); }
+  HRESULT get_ScaleText(VARIANT_BOOL* scale) override { return text_->get_ScaleText(scale); }
+  HRESULT put_ScaleText(VARIANT_BOOL scale) override { return Note(L"put_ScaleText", text_->put_ScaleText(scale)); }
+
+  StringArray calls;
+
+ private:
+  /// The element's own interface, which holds no reference, so that the two do not keep each other.
+  template <class I>
+  I* Inner() {
+    I* inner = nullptr;
+    EXPECT_OK(object_.InternalQueryInterface(IidOf<I>(), reinterpret_cast<void**>(&inner)));
+    inner->Release();
+    return inner;
+  }
+  HRESULT Give(void** out, IUnknown* part) {
+    *out = part;
+    AddRef();
+    return S_OK;
+  }
+  HRESULT Note(const wchar_t* call, HRESULT result) {
+    calls.push_back(call);
+    return result;
+  }
+
+  ComPtr<host::TextElement> held_ = Make<host::TextElement>();
+  Unknown& object_;
+  IElement* element_ = nullptr;
+  ITextElement* text_ = nullptr;
+};
+
+TEST(AnnotationElement, IsLaidOutMeasuredPlacedWrittenAndGivenItsSymbolAndLeaderInTurn) {
+  AnnotationRecord record = MakeRecord("Elm", {{10, 10}, {10, 10}, {60, 10}});
+  record.text_height = 20;
+  record.leader_point_count = 2;
+  record.leader_points[1] = {30, 30};
+  const auto layer = AnnotationLayerOver(MakeAnnotationClass({record}));
+  std::vector<std::unique_ptr<ElementSpy>> spies;
+  const RegisteredClass spying{CLSID_TextElement, [&] {
+                                 spies.push_back(std::make_unique<ElementSpy>());
+                                 return ComPtr<IUnknown>{static_cast<IElement*>(spies.back().get())};
+                               }};
+  for (const VARIANT_BOOL element_properties : {VARIANT_FALSE, VARIANT_TRUE}) {
+    spies.clear();
+    ASSERT_EQ(ElementsOf(layer, kHalfScale, element_properties).size(), 1U);
+    ASSERT_EQ(spies.size(), 1U);
+    const StringArray symbol = element_properties ? StringArray{} : StringArray{L"putref_Symbol", L"putref_Geometry"};
+    StringArray expected{L"Activate",   L"put_ScaleText", L"Activate", L"putref_Geometry",
+                         L"Deactivate", L"put_Text",      L"Activate"};
+    expected.insert(expected.end(), symbol.begin(), symbol.end());
+    expected.insert(expected.end(), {L"get_Symbol", L"putref_Symbol", L"Deactivate"});
+    EXPECT_EQ(spies.front()->calls, expected);
+  }
+}
 
 class AnnotationElements : public testing::Test {
  protected:
