@@ -27,6 +27,48 @@ void ExpectFill(const DisplayCall& call, COLORREF color, quorFillStyle style, CO
   EXPECT_EQ(Get(outline, &ILineSymbol::get_Width), width);
 }
 
+/// While it lives, an object of the host lists which of `watched` it is asked for, and refuses `refused`.
+class QuerySpy final : IUnknown {
+ public:
+  QuerySpy(IUnknown* object, std::vector<IID> watched, REFIID refused)
+      : held_(object), object_(dynamic_cast<Unknown&>(*object)), watched_(std::move(watched)), refused_(refused) {
+    object_.SetOuter({this});
+  }
+  QuerySpy(const QuerySpy&) = delete;
+  QuerySpy& operator=(const QuerySpy&) = delete;
+  ~QuerySpy() { object_.SetOuter({}); }
+
+  std::vector<IID> asked;
+
+ private:
+  HRESULT QueryInterface(REFIID iid, void** out) override {
+    if (std::ranges::count(watched_, iid) > 0) asked.push_back(iid);
+    if (iid != refused_) return object_.InternalQueryInterface(iid, out);
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return object_.InternalAddRef(); }
+  ULONG Release() override { return object_.InternalRelease(); }
+
+  ComPtr<IUnknown> held_;
+  Unknown& object_;
+  std::vector<IID> watched_;
+  IID refused_;
+};
+
+TEST_F(TopologyLayer, AsksForTheDirtyAreasBeforeTheSpatialReferenceThatTheyNeed) {
+  AddDirtyArea(MakeBox(1, 1, 2, 2, degrees_));
+  ShowDirtyAreas();
+  const auto layer = LayerOf(topology_);
+  for (const bool refused : {false, true}) {
+    QuerySpy spy{topology_, {IID_ITopologyDirtyAreas, IID_IGeoDataset}, refused ? IID_ITopologyDirtyAreas : IID_NULL};
+    Draw(layer);
+    std::vector<IID> expected{IID_ITopologyDirtyAreas};
+    if (!refused) expected.push_back(IID_IGeoDataset);
+    EXPECT_EQ(spy.asked, expected);
+  }
+}
+
 TEST_F(TopologyLayer, DrawsErrorsAndThenDirtyAreasInTheirDefaultSymbols) {
   AddErrors();
   AddDirtyArea(MakeBox(-50, -50, -40, -40, degrees_));  // out of sight
