@@ -147,13 +147,15 @@ bool Binding::NeedsDefaultRenderer() const {
   return Get(feature_class_, &IFeatureClass::get_ShapeType) != bound_shape_type_;
 }
 
-// The workspace is left before a temporary dataset is deleted, and the class after.
+// The workspace is left before a temporary dataset is deleted, and the class last.
 void Binding::Close() {
   workspace_events_.Disconnect();
   if (layer_.info.IsTemporary()) {
     if (!feature_class_) feature_class_ = As<IFeatureClass>(Get(layer_.data_source.Name(), &IName::Open));
     PassOn(feature_class_, &IDataset::Delete);
   }
+  // A host that holds the field settings sees them go with the layer.
+  if (IFieldInfoSet* infos = layer_.fields.Infos()) infos->Clear();
   schema_events_.Disconnect();
 }
 

@@ -97,7 +97,7 @@ TEST_F(CorvelBinding, ATemporaryLayerDeletesItsDatasetIfItCanFindOne) {
   EXPECT_FALSE(Get(towns, &IName::Open));
 }
 
-TEST_F(CorvelBinding, LeavesNoListenerBehind) {
+TEST_F(CorvelBinding, LeavesNoListenerAndNoFieldSettingsBehind) {
   const auto listeners = [](IUnknown* source, REFIID events) {
     const auto point =
         Get(As<IConnectionPointContainer>(source), &IConnectionPointContainer::FindConnectionPoint, events);
@@ -111,7 +111,10 @@ TEST_F(CorvelBinding, LeavesNoListenerBehind) {
   EXPECT_EQ(listeners(cities_, IID_IObjectClassSchemaEvents), 0);
   EXPECT_EQ(listeners(towns, IID_IObjectClassSchemaEvents), 1);
   EXPECT_EQ(listeners(database_, IID_IWorkspaceEvents), 1);
+  const auto infos = Get(Layer<IOrderedLayerFields>(), &IOrderedLayerFields::get_FieldInfos);
+  ASSERT_GT(Get(infos, &IFieldInfoSet::get_Count), 0);
   layer_.Reset();
+  EXPECT_EQ(Get(infos, &IFieldInfoSet::get_Count), 0);
   EXPECT_EQ(listeners(towns, IID_IObjectClassSchemaEvents), 0);
   EXPECT_EQ(listeners(database_, IID_IWorkspaceEvents), 0);
 }
