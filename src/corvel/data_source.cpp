@@ -150,9 +150,10 @@ void DataSource::PromptForMissingLogin() const {
   const auto source = As<IDatabaseConnectionSource>(WorkspaceOf(layer_.binding.Class()));
   const auto properties = Get(Get(source, &IDatabaseConnectionSource::get_Connection),
                               &IDatabaseConnection::GetConnectionProperties, nullptr);
-  if (properties && (PropertyText(properties, L"PASSWORD").empty() || PropertyText(properties, L"USER").empty())) {
-    PassOn(workspace_name, &IWorkspaceNamePrompt::put_PromptForLogin, VARIANT_TRUE);
-  }
+  if (!properties) return;
+  const String password = PropertyText(properties, L"PASSWORD");
+  const String user = PropertyText(properties, L"USER");
+  if (password.empty() || user.empty()) PassOn(workspace_name, &IWorkspaceNamePrompt::put_PromptForLogin, VARIANT_TRUE);
 }
 
 }  // namespace quor::plotra::corvel
