@@ -147,13 +147,27 @@ HRESULT Relates::UpdateRelationshipClasses(ITable* old_table, const String& old_
 
 // The relates by name.
 
+Relates::Relates(Corvel& layer) : LayerFacet(layer), unopened_(Create<IArray>(CLSID_Array)) {}
+
+LONG Relates::UnopenedCount() const { return Get(unopened_, &IArray::get_Count); }
+
+ComPtr<IRelateName> Relates::UnopenedAt(LONG index) const {
+  return As<IRelateName>(Get(unopened_, &IArray::get_Element, index));
+}
+
+void Relates::ReplaceUnopened(LONG index, IRelateName* name) {
+  if (!unopened_) return;
+  unopened_->Remove(index);
+  unopened_->Insert(index, name);
+}
+
 ComPtr<IRelateName> Relates::NameAt(LONG index) const {
-  return index < OpenCount() ? RelateNameOf(open_[index]) : unopened_[index - OpenCount()];
+  return index < OpenCount() ? RelateNameOf(open_[index]) : UnopenedAt(index - OpenCount());
 }
 
 std::vector<ComPtr<IRelateName>> Relates::Names() const {
   std::vector<ComPtr<IRelateName>> names;
-  for (LONG i = 0; i < Count(); ++i) names.push_back(NameAt(i));
+  for (LONG i = 0, count = Count(); i < count; ++i) names.push_back(NameAt(i));
   return names;
 }
 
@@ -165,14 +179,14 @@ HRESULT Relates::GetRelateName(LONG index, IRelateName** name) {
 
 void Relates::Forget() {
   open_.clear();
-  unopened_.clear();
+  for (LONG i = UnopenedCount(); i-- > 0;) unopened_->Remove(i);
 }
 
 HRESULT Relates::OpenLoadedName(IRelateName* name) {
   if (!Is<IName>(name)) return E_FAIL;
   UpdateRelationshipClassPath(name, {}, false);
   if (const auto relationship = OpenRelate(name)) return Store(open_.emplace_back(), relationship);
-  return Store(unopened_.emplace_back(), name);
+  return PassOn(unopened_, &IArray::Add, name);
 }
 
 HRESULT Relates::RepairRelate(LONG index, IRelateName* name) try {
@@ -183,12 +197,16 @@ HRESULT Relates::RepairRelate(LONG index, IRelateName* name) try {
 
   const auto relationship = OpenRelate(name);
   if (!relationship) {
-    if (!was_open) return Store(unopened_[unopened_index], name);
-    unopened_.emplace_back(name);
-    return RemoveRelationshipClass(open_[index]);
+    if (!was_open) {
+      ReplaceUnopened(unopened_index, name);
+      return S_OK;
+    }
+    // The name is kept before the relate goes, so that a failure loses neither.
+    RETURN_IF_FAILED(PassOn(unopened_, &IArray::Add, name));
+    return RemoveRelationshipClass(ComPtr<IRelationshipClass>{open_[index]});
   }
   if (FAILED(SetRelationshipClassAt(relationship, was_open ? index : OpenCount()))) return E_FAIL;
-  if (!was_open) unopened_.erase(unopened_.begin() + unopened_index);
+  if (!was_open) unopened_->Remove(unopened_index);
   layer_.binding.InitAfterRepair();
   return S_OK;
 }
@@ -196,32 +214,47 @@ CATCH_RETURN()
 
 HRESULT Relates::RepairRelationshipClasses(IName* old_name, IName* new_name, const String& old_table_name) {
   if (!old_name || !new_name) return E_INVALIDARG;
+  const auto dataset = Get(new_name, &IName::Open);
+  if (!dataset) return E_FAIL;
   if (IsSameObject(old_name, new_name)) return S_OK;
-  RETURN_IF_FAILED(ReopenMoved(old_name, new_name, old_table_name));
   // The name of a stored relationship class cannot be rewritten for another source.
-  std::erase_if(unopened_, [](IRelateName* name) { return !Is<IRelationshipClassName>(name); });
+  Reopen(old_name, new_name, old_table_name, dataset, true);
   return S_OK;
 }
 
 HRESULT Relates::ReopenMoved(IName* old_name, IName* new_name, const String& old_table_name) {
-  if (unopened_.empty() || IsSameObject(old_name, new_name)) return S_OK;
+  if (UnopenedCount() == 0 || IsSameObject(old_name, new_name)) return S_OK;
   const auto dataset = Get(new_name, &IName::Open);
   if (!dataset) return E_FAIL;
-
-  const auto reopen = [&](ComPtr<IRelateName>& entry) {
-    const auto name = As<IRelationshipClassName>(entry);
-    if (!ReplaceTableInJoinChain(name, old_name, new_name)) return false;
-    RequalifyKeyFieldNames(name, SqlSyntaxOf(dataset), old_table_name, DatasetName(dataset));
-    ComPtr<IUnknown> object = OpenRelate(entry);
-    if (!object) RepairStoredName(entry, new_name, object);
-    return SUCCEEDED(AddRelationshipClass(As<IRelationshipClass>(object)));
-  };
-  std::vector<ComPtr<IRelateName>> kept;
-  for (auto entry : unopened_) {
-    if (!reopen(entry)) kept.push_back(entry);
-  }
-  unopened_ = std::move(kept);
+  Reopen(old_name, new_name, old_table_name, dataset, false);
   return S_OK;
+}
+
+void Relates::Reopen(IName* old_name, IName* new_name, const String& old_table_name, IUnknown* dataset,
+                     bool drop_unrewritable) {
+  std::vector<LONG> marked;
+  for (LONG i = 0, count = UnopenedCount(); i < count; ++i) {
+    auto entry = UnopenedAt(i);
+    const auto name = As<IRelationshipClassName>(entry);
+    if (!name) {
+      if (drop_unrewritable) marked.push_back(i);
+      continue;
+    }
+    const String new_table_name = DatasetName(dataset);
+    const auto syntax = SqlSyntaxOf(dataset);
+    if (!ReplaceTableInJoinChain(name, old_name, new_name)) continue;
+    RequalifyKeyFieldNames(name, syntax, old_table_name, new_table_name);
+    ComPtr<IUnknown> object = Get(As<IName>(entry), &IName::Open);
+    if (!object) RepairStoredName(entry, new_name, object);
+    if (!object) {
+      ReplaceUnopened(i, entry);
+    } else if (const auto relationship = As<IRelationshipClass>(object);
+               relationship && SUCCEEDED(AddRelationshipClass(relationship))) {
+      marked.push_back(i);
+    }
+  }
+  // From the last, so that each index still names the entry that was marked.
+  for (auto index = marked.rbegin(); index != marked.rend(); ++index) unopened_->Remove(*index);
 }
 
 }  // namespace quor::plotra::corvel

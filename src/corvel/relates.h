@@ -4,6 +4,7 @@
 
 #include "corvel/facet.h"
 #include "plotra/host/relationship.h"
+#include "plotra/host/system.h"
 #include "plotra/layer_source.h"
 
 namespace quor::plotra::corvel {
@@ -13,7 +14,8 @@ namespace quor::plotra::corvel {
 class Relates final
     : public CorvelFacet<IRelationshipClassCollection, IRelationshipClassCollectionEdit, IDataSourceHelperRelates> {
  public:
-  using LayerFacet::LayerFacet;
+  /// The relates kept by name live in an array of the host's.
+  explicit Relates(Corvel& layer);
 
   /// Of all relates. Null for one that no longer gives its name.
   std::vector<ComPtr<IRelateName>> Names() const;
@@ -48,13 +50,22 @@ class Relates final
 
  private:
   LONG OpenCount() const { return static_cast<LONG>(open_.size()); }
-  LONG Count() const { return OpenCount() + static_cast<LONG>(unopened_.size()); }
+  LONG UnopenedCount() const;
+  LONG Count() const { return OpenCount() + UnopenedCount(); }
+  ComPtr<IRelateName> UnopenedAt(LONG index) const;
+  /// Puts `name` in the place of the entry at `index`.
+  void ReplaceUnopened(LONG index, IRelateName* name);
   ComPtr<IRelateName> NameAt(LONG index) const;
+  /// Opens the entries kept by name that `old_name` could be replaced in with `new_name`, and drops those that open.
+  /// `drop_unrewritable` drops the entries whose name cannot be rewritten too.
+  void Reopen(IName* old_name, IName* new_name, const String& old_table_name, IUnknown* dataset,
+              bool drop_unrewritable);
   /// The index after the last open relate appends. S_FALSE for a class that the layer has already.
   HRESULT SetRelationshipClassAt(IRelationshipClass* relationship, LONG index);
 
   std::vector<ComPtr<IRelationshipClass>> open_;
-  std::vector<ComPtr<IRelateName>> unopened_;
+  /// Null only when the host has no arrays.
+  ComPtr<IArray> unopened_;
 };
 
 }  // namespace quor::plotra::corvel

@@ -1,3 +1,4 @@
+#include "host/system/arrays.h"
 #include "plotra/display_expression.h"
 #include "plotra/field_info_set.h"
 #include "plotra/host/expression.h"
@@ -8,6 +9,7 @@
 #include "qvcore/enumerator.h"
 #include "tests/support/display.h"
 #include "tests/support/layers.h"
+#include "tests/support/registered_class.h"
 
 namespace quor::test {
 namespace {
@@ -324,6 +326,45 @@ TEST_F(CorvelRelates, MoveBetweenOpenAndKeptByName) {
   ASSERT_OK(Repair(0, NameOf(MakeRelationship(cities_, L"NAME", parties_, L"MEMBER"))));
   EXPECT_THAT(Keys(), ElementsAre(L"NAME=MEMBER", L"NAME=CITY"));
   EXPECT_EQ(Count(), 2);
+}
+
+/// An array that notes in `log` what is done to it.
+class LoggedArray final : public Object<LoggedArray, IArray> {
+ public:
+  explicit LoggedArray(StringArray& log) : log_(log) {}
+
+  HRESULT get_Count(LONG* count) override { return real_->get_Count(count); }
+  HRESULT get_Element(LONG index, IUnknown** element) override { return real_->get_Element(index, element); }
+  HRESULT Add(IUnknown* element) override { return Note(L"Add", real_->Add(element)); }
+  HRESULT Insert(LONG index, IUnknown* element) override {
+    return Note(String::Format(L"Insert %d", index), real_->Insert(index, element));
+  }
+  HRESULT Remove(LONG index) override { return Note(String::Format(L"Remove %d", index), real_->Remove(index)); }
+  HRESULT RemoveAll() override { return Note(L"RemoveAll", real_->RemoveAll()); }
+
+ private:
+  HRESULT Note(const String& call, HRESULT result) {
+    log_.push_back(call);
+    return result;
+  }
+
+  ComPtr<IArray> real_ = Make<host::ObjectArray>();
+  StringArray& log_;
+};
+
+TEST_F(CorvelRelates, KeepThoseByNameInAnArrayOfTheHosts) {
+  StringArray log;
+  {
+    const RegisteredClass arrays{CLSID_Array, [&] { return As<IUnknown>(Make<LoggedArray>(log)); }};
+    layer_ = Create<IGeoCorvel>(CLSID_Corvel);
+  }
+  ASSERT_OK(layer_->putref_FeatureClass(cities_));
+  ASSERT_OK(Add(RelateToCensus(cities_)));
+  ASSERT_OK(Repair(0, BrokenName()));
+  ASSERT_OK(Repair(0, BrokenName()));
+  ASSERT_OK(Repair(0, NameOf(RelateToCensus(cities_))));
+  EXPECT_THAT(log, ElementsAre(L"Add", L"Remove 0", L"Insert 0", L"Remove 0"));
+  EXPECT_EQ(Count(), 1);
 }
 
 }  // namespace
