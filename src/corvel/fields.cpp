@@ -37,7 +37,10 @@ void Fields::CacheFields() { cached_fields_ = Get(layer_.binding.Class(), &IClas
 // Keeping the infos in line with the class.
 
 bool Fields::AddFieldInfo(IField* field, const String& table_names) {
-  const String name = Get(field, &IField::get_Name);
+  return AddFieldInfo(field, Get(field, &IField::get_Name), table_names);
+}
+
+bool Fields::AddFieldInfo(IField* field, const String& name, const String& table_names) {
   if (!infos_ || InfoOf(name)) return false;
   const auto info = Create<IFieldInfo>(CLSID_FieldInfo);
   if (!info) return false;
@@ -175,26 +178,26 @@ HRESULT Fields::OnFieldAdded(BSTR name) try {
   LONG index = kNoField;
   RETURN_IF_FAILED(fields->FindField(name, &index));
   auto field = Get(fields, &IFields::get_Field, index);
-  if (!field && layer_.joins.DisplayClass()) field = QualifiedCopyOf(name);
+  String added = String{name};
+  if (!field && layer_.joins.DisplayClass()) {
+    added = CInternalLayerBase::QualifyField(layer_.binding.Class(), added);
+    field = QualifiedCopyOf(name, added);
+  }
   if (!field) return E_FAIL;
-  AddFieldInfo(field, {});
+  AddFieldInfo(field, added, {});
   CacheFields();
   return S_OK;
 }
 CATCH_RETURN()
 
 // A field of the bound class, under the name that it has in a join.
-ComPtr<IField> Fields::QualifiedCopyOf(const String& name) const {
-  IFeatureClass* feature_class = layer_.binding.Class();
-  const auto copy = CloneOf(FieldNamed(Get(feature_class, &IClass::get_Fields), name));
-  const BString qualified{CInternalLayerBase::QualifyField(feature_class, name)};
-  return SUCCEEDED(PassOn(copy, &IFieldEdit::put_Name, qualified)) ? copy : nullptr;
+ComPtr<IField> Fields::QualifiedCopyOf(const String& name, const String& qualified) const {
+  const auto copy = CloneOf(FieldNamed(Get(layer_.binding.Class(), &IClass::get_Fields), name));
+  return SUCCEEDED(PassOn(copy, &IFieldEdit::put_Name, BString{qualified})) ? copy : nullptr;
 }
 
 HRESULT Fields::OnFieldDeleted(BSTR name) try {
-  if (infos_ && FAILED(infos_->Remove(name)) && layer_.joins.DisplayClass()) {
-    infos_->Remove(BString{CInternalLayerBase::QualifyField(layer_.binding.Class(), name)});
-  }
+  if (infos_) infos_->Remove(name);
   CacheFields();
   return S_OK;
 }

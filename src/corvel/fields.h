@@ -56,9 +56,12 @@ class Fields final
  private:
   StringArray InfoNames() const;
   bool AddFieldInfo(IField* field, const String& table_names);
+  /// The same under a name of the caller's.
+  bool AddFieldInfo(IField* field, const String& name, const String& table_names);
   bool CompareFieldLists(IFields* fields) const;
   void KeepInfosOfMatchingFields(IFields* fields);
-  ComPtr<IField> QualifiedCopyOf(const String& name) const;
+  /// A copy of the bound class's field `name`, named `qualified`.
+  ComPtr<IField> QualifiedCopyOf(const String& name, const String& qualified) const;
 
   ComPtr<IFieldInfoSet> infos_ = Create<IFieldInfoSet>(CLSID_FieldInfoSet);
   ComPtr<IFields> cached_fields_;

@@ -1,3 +1,4 @@
+#include "plotra/field_info_set.h"
 #include "plotra/host/field_info.h"
 #include "plotra/layer_source.h"
 #include "plotra/layer_time.h"
@@ -124,12 +125,27 @@ TEST_F(CorvelJoinedTable, SelectsJustOneFromWithinItsRestriction) {
   EXPECT_THAT(Picked(&IDisplayTable::SelectDisplayTable, quorSelectionOption::OnlyOne), ElementsAre(2));
 }
 
-TEST_F(CorvelJoinedTable, FollowsTheSchemaOfItsClassUnderQualifiedNames) {
+TEST_F(CorvelJoinedTable, FollowsTheSchemaOfItsClassUnderTheNamesThatItIsTold) {
+  const auto infos = Get(Layer<IOrderedLayerFields>(), &IOrderedLayerFields::get_FieldInfos);
+  const auto names = [&] {
+    StringArray all;
+    for (LONG i = 0; i < Get(infos, &IFieldInfoSet::get_Count); ++i) {
+      all.push_back(Get(infos, &IFieldInfoSet::get_FieldName, i));
+    }
+    return all;
+  };
+  const auto events = Layer<IObjectClassSchemaEvents>();
+  ASSERT_OK(infos->Remove(BString{L"POP"}));
+  ASSERT_OK(events->OnFieldAdded(BString{L"pop"}));
+  EXPECT_EQ(names().back(), L"pop");
+
   ASSERT_OK(JoinCensus());
   AddField(cities_, {L"MAYOR"});
   EXPECT_TRUE(FieldInfoOf(layer_, L"cities.MAYOR"));
   ASSERT_TRUE(FieldInfoOf(layer_, L"cities.SHEET"));
-  ASSERT_OK(cities_->DeleteField(BString{L"SHEET"}));
+  ASSERT_OK(events->OnFieldDeleted(BString{L"SHEET"}));
+  EXPECT_TRUE(FieldInfoOf(layer_, L"cities.SHEET")) << "only the name given goes";
+  ASSERT_OK(events->OnFieldDeleted(BString{L"cities.SHEET"}));
   EXPECT_FALSE(FieldInfoOf(layer_, L"cities.SHEET"));
 }
 
