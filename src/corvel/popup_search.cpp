@@ -24,12 +24,15 @@ HRESULT Popup::FindPopupFeatures(IGeometry* geometry, LONG max_count, ITimeValue
   ComPtr<IFeatureCursor> cursor;
   const HRESULT found = layer_.identification.FindFeatureByQuery(area, time, cursor.Put());
   if (FAILED(found) || !cursor) return found;
-  // Every feature is taken as the cursor gives it, and the count is looked at only once one is in hand.
-  for (ComPtr<IFeature> feature; SUCCEEDED(cursor->NextFeature(feature.Put())) && feature;) {
-    if (max_count != HTMLIdentifyProperties::kNoLimit && std::ssize(features) >= max_count) break;
+  // Every feature is taken as the cursor gives it, and the count is looked at only once one is in hand. A row that
+  // cannot be read ends the walk like any other failure, and fails it.
+  for (ComPtr<IFeature> feature;;) {
+    const HRESULT fetched = cursor->NextFeature(feature.Put());
+    if (FAILED(fetched)) return fetched;
+    if (fetched != S_OK || !feature) return S_OK;
+    if (max_count != HTMLIdentifyProperties::kNoLimit && std::ssize(features) >= max_count) return S_OK;
     features.push_back(feature);
   }
-  return S_OK;
 }
 
 /// The first feature that the search gives, which need not be the nearest.

@@ -4,6 +4,7 @@
 
 #include "host/system/makers.h"
 #include "plotra/display_expression.h"
+#include "plotra/host/data_errors.h"
 #include "plotra/layer_links.h"
 #include "plotra/layer_time.h"
 #include "qvcore/file_system_path.h"
@@ -282,7 +283,7 @@ TEST_F(CorvelPopup, UnderAGeometryHonoursCountScaleAndTime) {
   EXPECT_THAT(host::TextsOf(captions), ElementsAre(L"Birch", L"Cedar"));
 }
 
-TEST_F(CorvelPopup, UnderAGeometryEndsAtARowThatCannotBeRead) {
+TEST_F(CorvelPopup, UnderAGeometryFailsAtARowThatCannotBeRead) {
   const String path = folder_ / L"towns.shp";
   WriteShapefile(path, {{L"NAME"}}, {{MakePoint(1, 1), L"Ash"}, {MakePoint(2, 2), L"Elm"}, {MakePoint(3, 3), L"Oak"}});
   // The index sends the second record far past the end of the shapes.
@@ -295,9 +296,10 @@ TEST_F(CorvelPopup, UnderAGeometryEndsAtARowThatCannotBeRead) {
   ASSERT_TRUE(layer);
   ComPtr<IStringArray> captions;
   ComPtr<IStringArray> texts;
-  EXPECT_OK(As<IHTMLPopupIdentify2>(layer)->GetPopupTexts(Make<RecordingDisplay>(), MakeBox(0, 0, 10, 10), nullptr,
-                                                          captions.Put(), texts.Put()));
-  EXPECT_THAT(host::TextsOf(captions), ElementsAre(L"Ash"));
+  EXPECT_HR(As<IHTMLPopupIdentify2>(layer)->GetPopupTexts(Make<RecordingDisplay>(), MakeBox(0, 0, 10, 10), nullptr,
+                                                          captions.Put(), texts.Put()),
+            kDataErrorUnreadableRow);
+  EXPECT_FALSE(captions || texts);
 }
 
 }  // namespace
