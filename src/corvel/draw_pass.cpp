@@ -264,8 +264,12 @@ HRESULT DrawPass::OpenLoggedCursor(IQueryFilter* filter, IUnknown* stopwatch, Co
 // Export information.
 
 bool DrawPass::AttachExport() {
-  const auto support = As<IExportSupport>(renderer_);
-  if (!ExportsFeatureInfo(layer_.drawing.ExportOptions()) || !support) return false;
+  // Both options are asked, whatever the first answers.
+  IExportOptions* options = layer_.drawing.ExportOptions();
+  const bool attributes = Get(options, &IExportOptions::get_ExportAttributes);
+  const bool hyperlinks = Get(options, &IExportOptions::get_ExportHyperlinks);
+  const auto support = (attributes || hyperlinks) ? As<IExportSupport>(renderer_) : nullptr;
+  if (!support) return false;
   support->putref_ExportInfo(As<IFeatureExportInfoGenerator>(AttachExportInfoGenerator()));
   return true;
 }
