@@ -5,10 +5,14 @@
 namespace quor::plotra {
 namespace {
 
+/// Each child is tested, and searched, before the next is asked for.
 bool ContainsLayer(IUnknown* container, IUnknown* layer) {
-  return std::ranges::any_of(ChildrenOf(container), [layer](const auto& child) {
-    return SameObject(child, layer) || ContainsLayer(child, layer);
-  });
+  const auto composite = As<ICompositeLayer>(container);
+  for (LONG i = 0, count = Get(composite, &ICompositeLayer::get_Count); i < count; ++i) {
+    const auto child = Get(composite, &ICompositeLayer::get_Layer, i);
+    if (SameObject(child, layer) || ContainsLayer(child, layer)) return true;
+  }
+  return false;
 }
 
 }  // namespace

@@ -95,26 +95,27 @@ bool GroupDraw::DrawEntryWithRecords(const DrawEntry& entry) {
 }
 
 bool GroupDraw::DrawMasked(ILayer* child) {
+  const String name = Get(child, &ILayer::get_Name);
   VARIANT_BOOL go_on = VARIANT_TRUE;
   bool masked = false;
+  // A cancel during the masking still gives back the display as it was.
   const ScopeExit cleanup{[&] {
     if (masked) group_.masking.CleanupMasking(child);
   }};
   if (Geography()) {
     const LONG timer = StartTimer();
     masked = group_.masking.MaskLayer(child, display_, group_.spatial_reference, cancel_, go_on);
-    const double seconds = StopTimer(timer);
+    const double seconds = StopTimer(timer);  // also unmasked: a timer left running would stay on the stopwatch
     if (masked) {
       logger_.LogMessage(ServerLogger::kDrawLevel, kLogSource, kLogMaskingPrepared, seconds,
-                         Text(StringId::MaskingPrepared, Get(child, &ILayer::get_Name)));
+                         Text(StringId::MaskingPrepared, name));
     }
   }
-  if (go_on) DrawChild(child);
+  if (go_on) DrawChild(child, name);
   return go_on;
 }
 
-void GroupDraw::DrawChild(ILayer* child) {
-  const String name = Get(child, &ILayer::get_Name);
+void GroupDraw::DrawChild(ILayer* child, const String& name) {
   ShowStatus(name);
   const GroupEffects::Loan loan{group_.effects, child};
   const bool logged = Geography() && logger_.WillLog(ServerLogger::kDrawLevel);

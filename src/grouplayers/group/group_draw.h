@@ -36,7 +36,7 @@ class GroupDraw {
   bool DrawEntryWithRecords(const DrawEntry& entry);
   bool DrawMasked(ILayer* child);
 
-  void DrawChild(ILayer* child);
+  void DrawChild(ILayer* child, const String& name);
   HRESULT DrawLogged(ILayer* child, const String& name);
   void ShowStatus(const String& name) const;
 

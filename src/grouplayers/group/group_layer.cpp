@@ -63,8 +63,9 @@ CATCH_RETURN()
 
 HRESULT GroupLayer::put_MapLevel(LONG level) try {
   map_level_ = level;
-  const auto composites = children_.AllAs<ICompositeLayer>();
-  for (auto child = composites.rbegin(); child != composites.rend(); ++child) {
+  const LayerList children = children_.All();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if (!Is<ICompositeLayer>(*child)) continue;
     if (const auto map_level = As<IMapLevel>(*child)) map_level->put_MapLevel(level);
   }
   return S_OK;
