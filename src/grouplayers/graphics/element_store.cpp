@@ -94,8 +94,8 @@ bool ElementStore::PutOnTop(int list, double reference_scale, IElement* element)
 }
 
 void ElementStore::ActivateElement(IElement* element, double reference_scale, IDisplay* display) const {
-  const auto placed = As<IElementSpatialReference>(element);
-  if (placed && spatial_reference) placed->putref_SpatialReference(spatial_reference);
+  if (const auto placed = spatial_reference ? As<IElementSpatialReference>(element) : nullptr)
+    placed->putref_SpatialReference(spatial_reference);
   const DisplayHelper scaled{display, reference_scale};
   if (const auto scalable = As<IElementReferenceScale>(element)) scalable->put_ReferenceScale(reference_scale);
   element->Activate(scaled.Display());

@@ -34,8 +34,10 @@ HRESULT GroupEffects::get_SupportsEffectC(VARIANT_BOOL* supported) {
 
 HRESULT GroupEffects::get_EffectA(SHORT* value) try {
   RETURN_IF_FAILED(Answer(value, 0));
-  for (const auto& child : children_.AllAs<ILayerEffects>()) {
-    *value = Get(child, &ILayerEffects::get_EffectA);
+  for (const auto& child : children_.All()) {
+    const auto effects = As<ILayerEffects>(child);
+    if (!effects) continue;
+    *value = Get(effects, &ILayerEffects::get_EffectA);
     if (*value == 0) break;
   }
   return S_OK;
@@ -69,8 +71,9 @@ HRESULT GroupEffects::putref_DisplayFilter(IUnknown* filter) {
 
 HRESULT GroupEffects::get_DrawingPropertiesChanged(VARIANT_BOOL* changed) try {
   RETURN_IF_NULL(changed);
-  for (const auto& child : children_.AllAs<ILayerDrawingProperties>()) {
-    if (Get(child, &ILayerDrawingProperties::get_DrawingPropertiesChanged)) SetDrawingPropertiesChanged();
+  for (const auto& child : children_.All()) {
+    const auto properties = As<ILayerDrawingProperties>(child);
+    if (Get(properties, &ILayerDrawingProperties::get_DrawingPropertiesChanged)) SetDrawingPropertiesChanged();
   }
   return DrawingProperties::get_DrawingPropertiesChanged(changed);
 }
@@ -78,7 +81,9 @@ CATCH_RETURN()
 
 HRESULT GroupEffects::put_DrawingPropertiesChanged(VARIANT_BOOL changed) try {
   DrawingProperties::put_DrawingPropertiesChanged(changed);
-  for (const auto& child : children_.AllAs<ILayerDrawingProperties>()) child->put_DrawingPropertiesChanged(changed);
+  for (const auto& child : children_.All()) {
+    if (const auto properties = As<ILayerDrawingProperties>(child)) properties->put_DrawingPropertiesChanged(changed);
+  }
   return S_OK;
 }
 CATCH_RETURN()
@@ -86,8 +91,11 @@ CATCH_RETURN()
 HRESULT GroupEffects::AnswerAnySupports(HRESULT (ILayerEffects::*question)(VARIANT_BOOL*),
                                         VARIANT_BOOL* supported) const try {
   RETURN_IF_NULL(supported);
-  const auto supports = [question](const auto& child) { return Get(child, question) != VARIANT_FALSE; };
-  return Answer(supported, std::ranges::any_of(children_.AllAs<ILayerEffects>(), supports));
+  // Each child is asked before the next is looked at.
+  const auto supports = [question](const auto& child) {
+    return Get(As<ILayerEffects>(child), question) != VARIANT_FALSE;
+  };
+  return Answer(supported, std::ranges::any_of(children_.All(), supports));
 }
 CATCH_RETURN()
 
