@@ -17,7 +17,7 @@ CEditTemplate::CEditTemplate(String name, ILayer* layer) : name_(std::move(name)
   const ScratchRow scratch{layer};
   if (!scratch.Row()) return;
   PutClassDefaults(scratch.Row());
-  TakeValues(scratch, FieldKeys{layer});
+  TakeValues(scratch, FieldKeys{layer}, false);
 }
 
 HRESULT CEditTemplate::putref_Layer(ILayer* layer) try {
@@ -25,9 +25,14 @@ HRESULT CEditTemplate::putref_Layer(ILayer* layer) try {
   if (!layer) return S_OK;
   Rekey();
   const CFields fields{layer};
+  StringArray unfit;
   for (const auto& entry : defaults_.Entries()) {
     const LONG index = fields.FindField(entry.key);
-    if (!AcceptsDefault(fields.Field(index), index)) defaults_.Remove(entry.key);
+    if (!AcceptsDefault(fields.Field(index), index)) unfit.emplace_back(entry.key);
+  }
+  for (const String& key : unfit) {
+    Variant none;
+    SetDefaultValue(BString{key}, &none, VARIANT_FALSE);
   }
   return S_OK;
 }
@@ -65,7 +70,7 @@ HRESULT CEditTemplate::SetDefaultValue(BSTR field_name, VARIANT* value, VARIANT_
   if (!scratch.Put(index, *value, take_subtype_defaults)) return E_FAIL;
 
   if (take_subtype_defaults && scratch.IsSubtypeField(index)) {
-    TakeValues(scratch, keys);
+    TakeValues(scratch, keys, true);
     return S_OK;
   }
   Variant converted;
@@ -195,7 +200,7 @@ void CEditTemplate::PutOwnSubtype(const ScratchRow& scratch, const FieldKeys& ke
 }
 
 /// What the row holds becomes a default. Where it holds nothing, a default stays if the row's subtype allows it.
-void CEditTemplate::TakeValues(const ScratchRow& scratch, const FieldKeys& keys) {
+void CEditTemplate::TakeValues(const ScratchRow& scratch, const FieldKeys& keys, bool drop_forbidden) {
   const auto fields = Get(scratch.Row(), &IRow::get_Fields);
   for (LONG i = 0, count = Get(fields, &IFields::get_FieldCount); i < count; ++i) {
     const auto field = Get(fields, &IFields::get_Field, i);
@@ -203,7 +208,7 @@ void CEditTemplate::TakeValues(const ScratchRow& scratch, const FieldKeys& keys)
     const String name = Get(field, &IField::get_Name);
     if (Variant value = Get(scratch.Row(), &IRow::get_Value, i); !IsNullOrEmpty(value)) {
       defaults_.Insert(keys.KeyOf(name), std::move(value));
-    } else if (const auto stored = FindDefault(keys.KeyOf(name))) {
+    } else if (const auto stored = drop_forbidden ? FindDefault(keys.KeyOf(name)) : std::nullopt) {
       DropIfOutside(scratch, name, *stored);
     }
   }

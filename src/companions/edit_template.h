@@ -54,7 +54,8 @@ class CEditTemplate final : public Object<CEditTemplate, IEditTemplate, Template
   bool AcceptsDefault(IField* field, LONG index) const;
   void PutClassDefaults(IRow* row) const;
   void PutOwnSubtype(const ScratchRow& scratch, const FieldKeys& keys) const;
-  void TakeValues(const ScratchRow& scratch, const FieldKeys& keys);
+  /// With `drop_forbidden`, a default for which the row holds nothing goes when the row's subtype forbids it.
+  void TakeValues(const ScratchRow& scratch, const FieldKeys& keys, bool drop_forbidden);
   void DropIfOutside(const ScratchRow& scratch, const String& field_name, const Defaults::Entry& stored);
 
   String name_;
