@@ -25,8 +25,17 @@ HRESULT SimpleIdentifyObject::CanIdentify(ILayer* layer, VARIANT_BOOL* can_ident
   return layer_ ? S_OK : S_FALSE;
 }
 
+HRESULT SimpleIdentifyObject::putref_Feature(IFeature* feature) {
+  feature_ = feature;
+  row_ = As<IRow>(feature);
+  field_values_.Reset();
+  name_.clear();
+  return S_OK;
+}
+
 HRESULT SimpleIdentifyObject::putref_Row(IRow* row) {
   row_ = row;
+  feature_ = As<IFeature>(row);
   field_values_.Reset();
   name_.clear();
   return S_OK;
@@ -37,7 +46,8 @@ HRESULT SimpleIdentifyObject::get_Name(BSTR* name) try {
   if (!name_.empty()) return Answer(name, name_);
   if (!row_) return E_FAIL;
   String text;
-  if (Is<IFeature>(row_)) text = Get(As<IDisplayString>(layer_), &IDisplayString::FindDisplayString, row_);
+  if (const auto display = As<IDisplayString>(layer_); display && feature_)
+    text = Get(display, &IDisplayString::FindDisplayString, feature_);
   if (text.empty()) text = DisplayFieldText();
   if (text.empty()) text = String::Format(L"%lld", Get(row_, &IRow::get_ObjectID));
   return Answer(name, text);
@@ -49,9 +59,12 @@ HRESULT SimpleIdentifyObject::get_FieldValues(IPropertySet** values) try {
   *values = nullptr;
   if (!field_values_) {
     if (!row_) return E_FAIL;
+    const auto table = LayerTable();
+    const Legacy10x::SubtypeHelper subtypes{table ? table : Get(row_, &IRow::get_Table)};
     ComPtr<IPropertySet> built;
     RETURN_IF_FAILED(QvCreateInstance(CLSID_PropertySet, built));
-    RETURN_IF_FAILED(FillFieldValues(built));
+    // A set that fails halfway is not kept: the next request builds it whole, or fails again.
+    RETURN_IF_FAILED(FillFieldValues(built, subtypes));
     field_values_ = built;
   }
   return Answer(values, field_values_);
@@ -84,20 +97,19 @@ String SimpleIdentifyObject::DisplayFieldText() const {
   return text.empty() ? ToText(value).value_or(L"") : text;
 }
 
-HRESULT SimpleIdentifyObject::FillFieldValues(IPropertySet* values) const {
-  const auto table = LayerTable();
-  const Legacy10x::SubtypeHelper subtypes{table ? table : Get(row_, &IRow::get_Table)};
+HRESULT SimpleIdentifyObject::FillFieldValues(IPropertySet* values, const Legacy10x::SubtypeHelper& subtypes) const {
   ComPtr<IFields> fields;
   RETURN_IF_FAILED(row_->get_Fields(fields.Put()));
   if (!fields) return E_FAIL;
 
   if (const auto infos = Get(As<IOrderedLayerFields>(layer_), &IOrderedLayerFields::get_FieldInfos)) {
     for (LONG i = 0, count = Get(infos, &IFieldInfoSet::get_Count); i < count; ++i) {
+      const auto info = Get(infos, &IFieldInfoSet::get_FieldInfo, i);
       LONG index = -1;
       fields->FindField(BString{Get(infos, &IFieldInfoSet::get_FieldName, i)}, &index);
       const auto field = index < 0 ? nullptr : Get(fields, &IFields::get_Field, index);
       if (!field) continue;
-      RETURN_IF_FAILED(AddFieldValue(values, field, index, Get(infos, &IFieldInfoSet::get_FieldInfo, i), subtypes));
+      RETURN_IF_FAILED(AddFieldValue(values, field, index, info, subtypes));
     }
     return S_OK;
   }
@@ -118,6 +130,7 @@ HRESULT SimpleIdentifyObject::AddFieldValue(IPropertySet* values, IField* field,
   if (info && !Get(info, &IFieldInfo::get_Visible)) return S_OK;
   BString name;
   RETURN_IF_FAILED(field->get_Name(name.Put()));
+  const BString alias{Get(info, &IFieldInfo::get_Alias)};
   Variant value;
   RETURN_IF_FAILED(row_->get_Value(index, value.Put()));
 
@@ -133,7 +146,6 @@ HRESULT SimpleIdentifyObject::AddFieldValue(IPropertySet* values, IField* field,
   } else {
     text = PlainValueText(field, info, value);
   }
-  const BString alias{Get(info, &IFieldInfo::get_Alias)};
   return values->SetProperty(alias.empty() ? name : alias, Variant{text.View()});
 }
 

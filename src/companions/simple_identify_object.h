@@ -25,7 +25,7 @@ class SimpleIdentifyObject final
   HRESULT Reserved8() override { return E_NOTIMPL; }
 
   // IFeatureIdentifyObj
-  HRESULT putref_Feature(IFeature* feature) override { return putref_Row(feature); }
+  HRESULT putref_Feature(IFeature* feature) override;
 
   // IRowIdentifyObject
   HRESULT putref_Row(IRow* row) override;
@@ -40,12 +40,13 @@ class SimpleIdentifyObject final
   ComPtr<ITable> LayerTable() const;
   LONG DisplayFieldIndex(const String& field_name) const;
   String DisplayFieldText() const;
-  HRESULT FillFieldValues(IPropertySet* values) const;
+  HRESULT FillFieldValues(IPropertySet* values, const Legacy10x::SubtypeHelper& subtypes) const;
   HRESULT AddFieldValue(IPropertySet* values, IField* field, LONG index, IFieldInfo* info,
                         const Legacy10x::SubtypeHelper& subtypes) const;
   String PlainValueText(IField* field, IFieldInfo* info, const VARIANT& value) const;
 
   ComPtr<ICorvel> layer_;
+  ComPtr<IFeature> feature_;  // the row, when it is a feature
   ComPtr<IRow> row_;
   ComPtr<IPropertySet> field_values_;
   String name_;
