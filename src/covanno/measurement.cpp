@@ -33,11 +33,14 @@ double DirectionOf(IUnknown* line, LONG point_count) {
 
 }  // namespace
 
-MeasureFont::MeasureFont(HDC dc, ITextSymbol* symbol)
-    : dc_(dc),
-      font_(CreateMeasureFont(Get(symbol, &ITextSymbol::get_Font), Get(symbol, &ITextSymbol::get_Angle),
-                              Get(symbol, &ITextSymbol::get_Size))),
-      previous_(font_ ? SelectObject(dc, font_) : nullptr) {}
+MeasureFont::MeasureFont(HDC dc, ITextSymbol* symbol) : dc_(dc) {
+  // The symbol is asked in this order whichever way a compiler evaluates arguments.
+  const auto font = Get(symbol, &ITextSymbol::get_Font);
+  const double degrees = Get(symbol, &ITextSymbol::get_Angle);
+  const double size = Get(symbol, &ITextSymbol::get_Size);
+  font_ = CreateMeasureFont(font, degrees, size);
+  previous_ = font_ ? SelectObject(dc, font_) : nullptr;
+}
 
 MeasureFont::~MeasureFont() {
   if (previous_) SelectObject(dc_, previous_);

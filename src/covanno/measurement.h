@@ -46,8 +46,8 @@ class MeasureFont {
 
   HDC dc_;
   double measure_scale_ = 0;
-  HFONT font_;
-  HGDIOBJ previous_;
+  HFONT font_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
 };
 
 // These give a symbol another size or angle until the end of the scope. Without a value it keeps its own.

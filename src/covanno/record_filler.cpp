@@ -21,9 +21,13 @@ class Pieces {
   explicit Pieces(IUnknown* element)
       : element_(element),
         group_(As<IGroupElement>(element)),
-        parts_(As<IElementDisplayBinding>(element)),
-        listed_(group_ ? Get(group_, &IGroupElement::get_ElementCount)
-                       : std::max<LONG>(Get(parts_, &IElementDisplayBinding::get_PartCount), 0)) {}
+        parts_(group_ ? nullptr : As<IElementDisplayBinding>(element)) {}
+
+  /// Asked once the first piece's symbol has its id.
+  void CountThem() {
+    listed_ = group_ ? Get(group_, &IGroupElement::get_ElementCount)
+                     : std::max<LONG>(Get(parts_, &IElementDisplayBinding::get_PartCount), 0);
+  }
 
   bool IsGroup() const { return group_ != nullptr; }
   /// As a record counts them: 0 for an element that stands alone.
@@ -48,7 +52,7 @@ class Pieces {
   IUnknown* element_;
   ComPtr<IGroupElement> group_;
   ComPtr<IElementDisplayBinding> parts_;
-  LONG listed_;
+  LONG listed_ = 0;
 };
 
 /// Where a piece lies, in the coordinates of the data. When it has both, the line counts.
@@ -72,6 +76,17 @@ std::optional<String> PlainTextOf(ITextElement* element, ITextSymbol* symbol) {
   const auto parser = As<ITextParser>(symbol);
   if (parser && FAILED(parser->ParseText(BString{text}, text.Put(), 0))) return std::nullopt;
   return text;
+}
+
+/// The symbol itself, or else the first of its layers that can be decorated.
+ComPtr<IDecoratedLineSymbol> FirstDecoratedLineOf(ILineSymbol* symbol) {
+  if (const auto line = As<IDecoratedLineSymbol>(symbol)) return line;
+  const auto layers = As<IMultiLayerLineSymbol>(symbol);
+  const LONG count = Get(layers, &IMultiLayerLineSymbol::get_LayerCount);
+  for (LONG index = 0; index < count; ++index) {
+    if (const auto line = As<IDecoratedLineSymbol>(Get(layers, &IMultiLayerLineSymbol::get_Layer, index))) return line;
+  }
+  return nullptr;
 }
 
 double TopAlignedYOffset(IPointCollection* line, const TextRuler& ruler, const TextProperties& properties) {
@@ -123,9 +138,9 @@ class RecordFiller {
   Justification Justify(const String& text, const TextProperties& properties, const MeasureFont& font, Place& place) {
     ITextSymbol* const symbol = properties.Symbol();
     const TextRuler ruler{symbol, screen_.Handle(), space_};
+    double x = properties.HasOffsets() ? properties.XOffset() : 0;
     const Vertical vertical = properties.VerticalAlignment();
     Horizontal horizontal = properties.HorizontalAlignment();
-    double x = properties.HasOffsets() ? properties.XOffset() : 0;
 
     const bool stacked = IsMultiline(text);
     if (stacked) {
@@ -181,8 +196,8 @@ class RecordFiller {
     const auto background = Get(As<ITextSymbolFormat>(symbol), &ITextSymbolFormat::get_Background);
     const auto callout = As<ILeaderCallout>(background);
     if (!callout) return true;
-    const auto lines = DecoratedLinesOf(Get(callout, &ILeaderCallout::get_LineSymbol));
-    const bool has_arrowhead = !lines.empty() && Get(lines.front(), &IDecoratedLineSymbol::get_Decoration);
+    const bool has_arrowhead = Get(FirstDecoratedLineOf(Get(callout, &ILeaderCallout::get_LineSymbol)),
+                                   &IDecoratedLineSymbol::get_Decoration) != nullptr;
     // A callout may lead from wherever its text is, and works in the coordinates of the map.
     const auto bounds = Create<IEnvelope>(CLSID_Envelope);
     space_.DataToMap(last_line_);
@@ -214,7 +229,7 @@ class RecordFiller {
 bool FillAnnotationRecord(CoverageAnnotationLayer& layer, IRow* source_row, IUnknown* element, Record& record) {
   record = {};
   if (Is<IParagraphTextElement>(element)) return false;
-  const Pieces pieces{element};
+  Pieces pieces{element};
   const auto symbol = Get(pieces.First(), &ITextElement::get_Symbol);
   ObjectID id = 0;
   if (!symbol || FAILED(source_row->get_ObjectID(&id))) return false;
@@ -226,6 +241,7 @@ bool FillAnnotationRecord(CoverageAnnotationLayer& layer, IRow* source_row, IUnk
   record.level = kWrittenLevel;
   record.symbol_id = *symbol_id;
   record.text_height = layer.space.PointsToData(Get(symbol, &ITextSymbol::get_Size));
+  pieces.CountThem();
   return RecordFiller{layer, pieces, record}.Fill(symbol);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "covanno/justification.h"
 #include "covanno/record_filler.h"
 #include "covanno/symbol_file.h"
 #include "orlan/dataset_helpers.h"
@@ -17,15 +18,35 @@ String IdFieldName(IFeatureClass* feature_class) {
   return name.substr(name.starts_with(kAnnotationPrefix) ? kAnnotationPrefix.size() : 0);
 }
 
-bool LookAlike(ITextSymbol* a, ITextSymbol* b) {
-  const auto font_a = As<IFont>(Get(a, &ITextSymbol::get_Font));
-  const auto font_b = As<IFont>(Get(b, &ITextSymbol::get_Font));
-  const auto color = [](ITextSymbol* symbol) { return As<IClone>(Get(symbol, &ITextSymbol::get_Color)); };
-  const auto same = [&](auto getter) { return Get(a, getter) == Get(b, getter); };
-  return (font_a && font_b ? font_a->IsEqual(font_b) == S_OK : font_a == font_b) &&
-         Get(color(a), &IClone::IsEqual, color(b)) && same(&ITextSymbol::get_VerticalAlignment) &&
-         same(&ITextSymbol::get_HorizontalAlignment) && same(&ITextSymbol::get_RightToLeft);
-}
+/// What a new symbol is told apart by, read from it once.
+struct Look {
+  explicit Look(ITextSymbol* symbol)
+      : font(As<IFont>(Get(symbol, &ITextSymbol::get_Font))),
+        color(As<IClone>(Get(symbol, &ITextSymbol::get_Color))),
+        vertical(Get(symbol, &ITextSymbol::get_VerticalAlignment)),
+        horizontal(Get(symbol, &ITextSymbol::get_HorizontalAlignment)),
+        right_to_left(Get(symbol, &ITextSymbol::get_RightToLeft)) {
+    // Neither tells symbols apart, but both are read with the rest.
+    Get(symbol, &ITextSymbol::get_Size);
+    Get(symbol, &ITextSymbol::get_Angle);
+  }
+
+  /// Asks the known symbol, and stops at its first difference.
+  bool IsThatOf(ITextSymbol* known) const {
+    const auto known_font = As<IFont>(Get(known, &ITextSymbol::get_Font));
+    if (known_font && font ? known_font->IsEqual(font) != S_OK : known_font != font) return false;
+    if (!Get(As<IClone>(Get(known, &ITextSymbol::get_Color)), &IClone::IsEqual, color)) return false;
+    return Get(known, &ITextSymbol::get_VerticalAlignment) == vertical &&
+           Get(known, &ITextSymbol::get_HorizontalAlignment) == horizontal &&
+           Get(known, &ITextSymbol::get_RightToLeft) == right_to_left;
+  }
+
+  ComPtr<IFont> font;
+  ComPtr<IClone> color;
+  Vertical vertical;
+  Horizontal horizontal;
+  VARIANT_BOOL right_to_left;
+};
 
 /// A copy without what each record brings along for itself: its angle and its leader.
 ComPtr<ITextSymbol> SharableCopyOf(ITextSymbol* symbol) {
@@ -88,7 +109,8 @@ HRESULT Writing::ResetLevelsAndSymbols() {
 }
 
 std::optional<LONG> Writing::FindOrAddNewSymbol(ITextSymbol* symbol) {
-  const auto found = std::ranges::find_if(new_symbols_, [&](const auto& known) { return LookAlike(known, symbol); });
+  const Look look{symbol};
+  const auto found = std::ranges::find_if(new_symbols_, [&](const auto& known) { return look.IsThatOf(known); });
   const LONGLONG wide_id = LONGLONG{new_symbol_base_} + (found - new_symbols_.begin()) + 1;
   if (!std::in_range<LONG>(wide_id)) return std::nullopt;
   const auto id = static_cast<LONG>(wide_id);

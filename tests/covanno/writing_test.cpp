@@ -67,6 +67,98 @@ double Likeness(const host::ImageDisplay* a, const host::ImageDisplay* b, const 
   return std::min(share(a, b), share(b, a));
 }
 
+/// Stands before a text symbol of the host and lists what is read from it as a text symbol and through its offsets.
+class SymbolSpy final : public ITextSymbol, public ITextSymbolOffsets {
+ public:
+  explicit SymbolSpy(ComPtr<ITextSymbol> symbol) : held_(std::move(symbol)), object_(dynamic_cast<Unknown&>(*held_)) {
+    offsets_ = As<ITextSymbolOffsets>(held_).Get();
+    object_.SetOuter({static_cast<ITextSymbol*>(this)});
+  }
+  SymbolSpy(const SymbolSpy&) = delete;
+  SymbolSpy& operator=(const SymbolSpy&) = delete;
+  ~SymbolSpy() { object_.SetOuter({}); }
+
+  HRESULT QueryInterface(REFIID iid, void** out) override {
+    if (iid == IID_IUnknown || iid == IID_ITextSymbol) return Give(out, static_cast<ITextSymbol*>(this));
+    if (iid == IID_ITextSymbolOffsets) return Give(out, static_cast<ITextSymbolOffsets*>(this));
+    return object_.InternalQueryInterface(iid, out);
+  }
+  ULONG AddRef() override { return object_.InternalAddRef(); }
+  ULONG Release() override { return object_.InternalRelease(); }
+
+  HRESULT get_Font(IFontDisp** font) override { return Note(L"Font", held_->get_Font(font)); }
+  HRESULT put_Font(IFontDisp* font) override { return held_->put_Font(font); }
+  HRESULT get_Size(double* size) override { return Note(L"Size", held_->get_Size(size)); }
+  HRESULT put_Size(double size) override { return held_->put_Size(size); }
+  HRESULT get_Color(IColor** color) override { return Note(L"Color", held_->get_Color(color)); }
+  HRESULT put_Color(IColor* color) override { return held_->put_Color(color); }
+  HRESULT get_Angle(double* degrees) override { return Note(L"Angle", held_->get_Angle(degrees)); }
+  HRESULT put_Angle(double degrees) override { return held_->put_Angle(degrees); }
+  HRESULT get_VerticalAlignment(Vertical* alignment) override {
+    return Note(L"Vertical", held_->get_VerticalAlignment(alignment));
+  }
+  HRESULT put_VerticalAlignment(Vertical alignment) override { return held_->put_VerticalAlignment(alignment); }
+  HRESULT get_HorizontalAlignment(Horizontal* alignment) override {
+    return Note(L"Horizontal", held_->get_HorizontalAlignment(alignment));
+  }
+  HRESULT put_HorizontalAlignment(Horizontal alignment) override { return held_->put_HorizontalAlignment(alignment); }
+  HRESULT get_RightToLeft(VARIANT_BOOL* right_to_left) override {
+    return Note(L"RightToLeft", held_->get_RightToLeft(right_to_left));
+  }
+  HRESULT put_RightToLeft(VARIANT_BOOL right_to_left) override { return held_->put_RightToLeft(right_to_left); }
+  HRESULT get_Text(BSTR* text) override { return held_->get_Text(text); }
+  HRESULT put_Text(BSTR text) override { return held_->put_Text(text); }
+  HRESULT GetTextSize(OLE_HANDLE dc, IDisplayTransformation* transformation, BSTR text, double* width,
+                      double* height) override {
+    return Note(L"GetTextSize", held_->GetTextSize(dc, transformation, text, width, height));
+  }
+
+  HRESULT get_XOffset(double* offset) override { return Note(L"XOffset", offsets_->get_XOffset(offset)); }
+  HRESULT put_XOffset(double offset) override { return offsets_->put_XOffset(offset); }
+  HRESULT get_YOffset(double* offset) override { return Note(L"YOffset", offsets_->get_YOffset(offset)); }
+  HRESULT put_YOffset(double offset) override { return offsets_->put_YOffset(offset); }
+
+  StringArray calls;
+
+ private:
+  HRESULT Give(void** out, IUnknown* part) {
+    *out = part;
+    AddRef();
+    return S_OK;
+  }
+  HRESULT Note(const wchar_t* call, HRESULT result) {
+    calls.push_back(call);
+    return result;
+  }
+
+  ComPtr<ITextSymbol> held_;
+  Unknown& object_;
+  ITextSymbolOffsets* offsets_ = nullptr;
+};
+
+/// A text element that hands out the very symbol that it was given, where the host's own hands out a copy.
+struct PlainTextElement final : Object<PlainTextElement, IElement, ITextElement> {
+  HRESULT get_Geometry(IGeometry** out) override { return Answer(out, geometry); }
+  HRESULT putref_Geometry(IGeometry* value) override { return Store(geometry, value); }
+  HRESULT QueryBounds(IDisplay*, IEnvelope*) override { return E_NOTIMPL; }
+  HRESULT QueryOutline(IDisplay*, IPolygon*) override { return E_NOTIMPL; }
+  HRESULT HitTest(double, double, double, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT Draw(IDisplay*, ITrackCancel*) override { return E_NOTIMPL; }
+  HRESULT Activate(IDisplay*) override { return E_NOTIMPL; }
+  HRESULT Deactivate() override { return E_NOTIMPL; }
+
+  HRESULT get_Symbol(ITextSymbol** out) override { return Answer(out, symbol); }
+  HRESULT putref_Symbol(ITextSymbol* value) override { return Store(symbol, value); }
+  HRESULT get_Text(BSTR* out) override { return Answer(out, text); }
+  HRESULT put_Text(BSTR value) override { return Store(text, BString{value}); }
+  HRESULT get_ScaleText(VARIANT_BOOL* out) override { return Answer(out, VARIANT_FALSE); }
+  HRESULT put_ScaleText(VARIANT_BOOL) override { return E_NOTIMPL; }
+
+  ComPtr<IGeometry> geometry;
+  ComPtr<ITextSymbol> symbol;
+  BString text;
+};
+
 class AnnotationWriting : public testing::Test {
  protected:
   AnnotationWriting() { Bind(L"annotation.streets"); }
@@ -270,6 +362,23 @@ TEST_F(AnnotationWriting, NumbersNewSymbolsAboveAllKnownOnesAndListsThemInAFile)
   EXPECT_EQ(SymbolFile(), expected);
   ASSERT_OK(writer_->EndWrite());
   EXPECT_EQ(SymbolFile(), expected) << "no write was open";
+}
+
+TEST_F(AnnotationWriting, ReadsASymbolOnceToMatchItAndItsPlaceBeforeItsAlignment) {
+  Written(L"Ash", TextSymbol(kRed));
+  SymbolSpy spy{TextSymbol(kBlue)};
+  const auto element = Make<PlainTextElement>();
+  element->geometry = MakePoint(50, 60);
+  element->symbol = static_cast<ITextSymbol*>(&spy);
+  element->text = BString{L"Elm"};
+  EXPECT_EQ(Written(static_cast<IElement*>(element.Get())).symbol_id, 2);
+  const StringArray matched{L"Font", L"Color", L"Vertical", L"Horizontal", L"RightToLeft", L"Size", L"Angle"};
+  const StringArray measured{L"Size", L"Font", L"Angle", L"Size"};
+  const StringArray placed{L"XOffset", L"Vertical", L"Horizontal", L"Angle", L"YOffset"};
+  StringArray expected = matched;
+  expected.insert(expected.end(), measured.begin(), measured.end());
+  expected.insert(expected.end(), placed.begin(), placed.end());
+  EXPECT_EQ(spy.calls, expected);
 }
 
 TEST_F(AnnotationWriting, KeepsTheSymbolFileInItsFolderAndReportsItsFailure) {
