@@ -83,10 +83,13 @@ HRESULT DisplayText::DisplayFieldText(IRow* row, BSTR* text) {
     *text = nullptr;
     return E_FAIL;
   }
-  const Variant value = Get(row, &IRow::get_Value, index);
+  return ValueText(row, index, Get(row, &IRow::get_Value, index), text);
+}
+
+HRESULT DisplayText::ValueText(IRow* row, LONG index, const VARIANT& value, BSTR* text) {
   if (value.vt == VT_NULL) return S_OK;  // and the caller's text stays as it was
   auto& subtypes = layer_.binding.Subtypes();
-  subtypes.CreateSubtypeHelper(shown);
+  subtypes.CreateSubtypeHelper(layer_.display_table.Shown());
   const String name = subtypes.GetSubtypeValue(row, display_field_, index);
   return Answer(text, name.empty() ? ToText(value).value_or(String{}) : name);
 }

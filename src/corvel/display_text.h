@@ -18,6 +18,8 @@ class DisplayText final : public CorvelFacet<IDisplayString, IDisplayFieldNameAd
   /// The value of the display field, or its subtype or domain name; `text` is left as it was for a null value. E_FAIL
   /// when the shown class has no such field.
   HRESULT DisplayFieldText(IRow* row, BSTR* text);
+  /// The same for a value of the display field, at `index`, that the caller has read.
+  HRESULT ValueText(IRow* row, LONG index, const VARIANT& value, BSTR* text);
   /// What tips and pop-ups call a row: by the display expression once there is one, and until then by the field.
   HRESULT TitleOf(IRow* row, BSTR* text);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "corvel/corvel.h"
+#include "corvel/identification.h"
 #include "orlan/dataset_helpers.h"
 #include "orlan/features.h"
 #include "orlan/text_search.h"
@@ -37,7 +38,7 @@ HRESULT Finder::Find(BSTR text, VARIANT_BOOL contains, VARIANT* fields, ITrackCa
   ComPtr<IArray> found;
   RETURN_IF_FAILED(QvCreateInstance(CLSID_Array, found));
   bool cancelled = false;
-  RETURN_IF_FAILED(ForEachFeature(cursor, nullptr, [&](IFeature* feature) {
+  RETURN_IF_FAILED(ForEachFetched(cursor, [&](IFeature* feature) {
     cancelled = IsCancelled(cancel);
     for (LONG position = 0; !cancelled && position < search.FieldCount(); ++position) {
       const LONG index = search.GetImportantField(feature, position);
@@ -53,8 +54,8 @@ ComPtr<IFindResult> Finder::MakeResult(IFeature* feature, LONG field_index) cons
   const auto result = Create<IFindResult>(CLSID_FindResult);
   const auto texts = As<IFindResultText>(result);
   if (!texts) return nullptr;
-  const auto field = Get(layer_.fields.ShownFields(), &IFields::get_Field, field_index);
   texts->put_Value(BString{ToText(Get(feature, &IRow::get_Value, field_index)).value_or(String{})});
+  const auto field = Get(layer_.fields.ShownFields(), &IFields::get_Field, field_index);
   texts->put_FieldName(BString{CaptionOf(Get(field, &IField::get_Name))});
   texts->put_LayerName(BString{layer_.properties.Settings().name});
   result->putref_Feature(feature);

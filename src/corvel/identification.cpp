@@ -13,14 +13,16 @@ constexpr int kMostTipCandidates = 101;
 /// In tolerances.
 constexpr double kTipReach = 3;
 
-/// The nearest of the first features that is nearer than `reach`, if there is one.
-HRESULT FindNearest(IFeatureCursor* cursor, IProximityOperator* point, double reach, ComPtr<IFeature>& nearest) {
+/// The nearest of the first features that is nearer than `reach`, if there is one, and its value at `index`.
+HRESULT FindNearest(IFeatureCursor* cursor, IProximityOperator* point, double reach, LONG index,
+                    ComPtr<IFeature>& nearest, Variant& value) {
   int seen = 0;
-  return ForEachFeature(cursor, nullptr, [&](IFeature* feature) {
+  return ForEachFetched(cursor, [&](IFeature* feature) {
     const auto shape = GetShape(feature);
     double distance = 0;
     if (shape && SUCCEEDED(point->ReturnDistance(shape, &distance)) && distance < reach) {
       reach = distance;
+      value = Get(feature, &IRow::get_Value, index);
       nearest = feature;
     }
     return ++seen < kMostTipCandidates;
@@ -45,22 +47,35 @@ HRESULT AnswerUnlessEmpty(IArray** results, IArray* found) {
 
 // Searches.
 
-ComPtr<ISpatialQueryFilter> Identification::MakeAreaFilter(REFCLSID filter_class, IGeometry* geometry) const {
+bool Identification::PlaceGeometryField(ISpatialQueryFilter* filter) const {
   IFeatureClass* shown = layer_.binding.ShownClass();
-  const auto filter = Create<ISpatialQueryFilter>(filter_class);
-  if (!shown || !filter) return nullptr;
+  if (!shown) return false;
   const BString shape_field{Get(shown, &IFeatureClass::get_GeometryFieldName)};
-  filter->put_SpatialRelation(quorSpatialRelation::Intersects);
-  filter->putref_Geometry(geometry);
   filter->put_GeometryField(shape_field);
   filter->putref_FieldSpatialReference(shape_field, layer_.georeference.SpatialReference());
+  return true;
+}
+
+ComPtr<ISpatialQueryFilter> Identification::MakeAreaFilter(REFCLSID filter_class, IGeometry* geometry) const {
+  const auto filter = Create<ISpatialQueryFilter>(filter_class);
+  if (!filter || !layer_.binding.ShownClass()) return nullptr;
+  filter->put_SpatialRelation(quorSpatialRelation::Intersects);
+  filter->putref_Geometry(geometry);
+  PlaceGeometryField(filter);
   return filter;
 }
 
+// The time comes before the geometry field here.
 ComPtr<ISpatialQueryFilter> Identification::BuildIdentifyFilter(IDisplay* display, IGeometry* geometry) const {
-  const auto filter = MakeAreaFilter(CLSID_TimeQueryFilter, geometry);
-  const auto time = layer_.timing.UsesTime() ? QueryTimeOf(display) : nullptr;
-  if (time) layer_.timing.PrepareTimeFilter(time, filter);
+  const auto filter = Create<ISpatialQueryFilter>(CLSID_TimeQueryFilter);
+  if (!filter || !layer_.binding.ShownClass()) return nullptr;
+  filter->put_SpatialRelation(quorSpatialRelation::Intersects);
+  filter->putref_Geometry(geometry);
+  if (const auto time = layer_.timing.UsesTime() ? QueryTimeOf(display) : nullptr) {
+    PassOn(filter, &IQueryFilterTime::putref_TimeValue, time);
+    layer_.timing.PrepareTimeFilter(time, filter);
+  }
+  PlaceGeometryField(filter);
   return filter;
 }
 
@@ -144,7 +159,7 @@ HRESULT Identification::IdentifyFeatures(IQueryFilter* filter, ITrackCancel* can
   if (!cursor) return S_FALSE;
   ComPtr<IArray> found;
   RETURN_IF_FAILED(QvCreateInstance(CLSID_Array, found));
-  const HRESULT fetched = ForEachFeature(cursor, nullptr, [&](IFeature* feature) {
+  const HRESULT fetched = ForEachFetched(cursor, [&](IFeature* feature) {
     const auto result = MakeResult(feature);
     if (!result) return true;
     found->Add(result);
@@ -192,9 +207,16 @@ HRESULT Identification::GetTipText(IDisplay* display, double x, double y, double
   const auto proximity = As<IProximityOperator>(point);
   if (!proximity) return E_FAIL;
   point->PutCoords(x, y);
+  const LONG index = FindFieldIn(layer_.binding.ShownClass(), layer_.display_text.DisplayField());
   ComPtr<IFeature> nearest;
-  RETURN_IF_FAILED(FindNearest(cursor, proximity, kTipReach * tolerance, nearest));
-  if (nearest) layer_.display_text.TitleOf(nearest, text);
+  Variant value;
+  RETURN_IF_FAILED(FindNearest(cursor, proximity, kTipReach * tolerance, index, nearest, value));
+  if (!nearest) return S_OK;
+  if (layer_.display_expression) {
+    layer_.display_text.FindDisplayString(nearest, text);
+  } else if (index >= 0) {  // a display field that the class has lost gives no tip, not an empty one
+    layer_.display_text.ValueText(nearest, index, value, text);
+  }
   return S_OK;
 }
 CATCH_RETURN()

@@ -32,6 +32,8 @@ class Identification final : public CorvelFacet<IIdentify, IIdentify2, IIdentify
 
  private:
   ComPtr<ISpatialQueryFilter> MakeAreaFilter(REFCLSID filter_class, IGeometry* geometry) const;
+  /// The shown class's geometry field, in the layer's coordinates. False when no class is shown.
+  bool PlaceGeometryField(ISpatialQueryFilter* filter) const;
   ComPtr<ISpatialQueryFilter> BuildIdentifyFilter(IDisplay* display, IGeometry* geometry) const;
   void LetOuterRestrict(IQueryFilter* filter) const;
   HRESULT Search(IQueryFilter* filter, IFeatureCursor** cursor) const;
@@ -57,5 +59,15 @@ ComPtr<ITimeValue> QueryTimeOf(IDisplay* display);
 
 /// Hands out a list that holds something. An empty one answers S_FALSE.
 HRESULT AnswerUnlessEmpty(IArray** results, IArray* found);
+
+/// Calls `visit` with each feature of the cursor until it answers false or a fetch gives no feature. Unlike drawing, a
+/// query passes over no row: a row that cannot be read ends it as any failure does. Answers the last fetch's result.
+template <class Visit>
+HRESULT ForEachFetched(IFeatureCursor* cursor, Visit visit) {
+  for (ComPtr<IFeature> feature;;) {
+    const HRESULT fetched = cursor->NextFeature(feature.Put());
+    if (fetched != S_OK || !feature || !visit(feature.Get())) return fetched;
+  }
+}
 
 }  // namespace quor::plotra::corvel

@@ -1,12 +1,16 @@
 // Identify and map tips.
 #include "plotra/identify.h"
 
+#include <fstream>
+
 #include "host/system/makers.h"
 #include "plotra/display_expression.h"
 #include "plotra/field_info_set.h"
+#include "plotra/host/data_errors.h"
 #include "plotra/layer_query.h"
 #include "plotra/layer_time.h"
 #include "tests/corvel/draw_spy.h"
+#include "tests/support/layer_files.h"
 #include "tests/support/registered_class.h"
 
 namespace quor::test {
@@ -229,6 +233,28 @@ TEST_F(CorvelIdentify, GivesNoTipWhileDrawingOrWhenSwitchedOff) {
   EXPECT_EQ(Tip(10, 10, 1), L"Alder");
   layer_->put_ShowTips(VARIANT_FALSE);
   EXPECT_HR(layer_->get_TipText(10, 10, 1, text.Put()), S_FALSE);
+}
+
+TEST_F(CorvelIdentify, QueriesFailAtARowThatCannotBeRead) {
+  const TempFolder folder;
+  const String path = folder / L"towns.shp";
+  WriteShapefile(path, {{L"NAME"}}, {{MakePoint(1, 1), L"Ash"}, {MakePoint(2, 2), L"Elm"}, {MakePoint(3, 3), L"Oak"}});
+  // The index sends the second record far past the end of the shapes.
+  std::fstream index{folder.Path() / "towns.shx", std::ios::in | std::ios::out | std::ios::binary};
+  index.seekp(100 + 8);
+  index.write("\x7F\xFF\xFF\xFF", 4);
+  index.close();
+
+  const auto layer = OpenLayer(path);
+  ASSERT_TRUE(layer);
+  layer->put_ShowTips(VARIANT_TRUE);
+  ComPtr<IArray> results;
+  EXPECT_HR(As<IIdentify>(layer)->Identify(MakeEnvelope({0, 0, 10, 10}), results.Put()), kDataErrorUnreadableRow);
+  EXPECT_HR(As<ILayerImpl>(layer)->GetTipText(nullptr, 3, 3, 5, BString{}.Put()), kDataErrorUnreadableRow);
+  Variant fields;
+  ASSERT_OK(As<IFind>(layer)->get_FindFields(fields.Put()));
+  EXPECT_HR(As<IFind>(layer)->Find(BString{L"Oak"}, VARIANT_FALSE, &fields, nullptr, results.Put()),
+            kDataErrorUnreadableRow);
 }
 
 }  // namespace
