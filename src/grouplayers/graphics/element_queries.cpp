@@ -31,6 +31,7 @@ void CollectByShape(const ElementList& elements, IGeometry* shape, IDisplay* dis
 
 void AddBarriers(const ElementList& elements, IDisplay* display, IGeometryCollection* barriers, IGeometry* extent,
                  ITrackCancel* cancel) {
+  if (elements.empty()) return;
   const auto relation = As<IGeometryRelation>(extent);
   const auto bounds = Create<IEnvelope>(CLSID_Envelope);
   for (const auto& element : elements) {
