@@ -59,11 +59,13 @@ TEST(SelectionEnvironment, SetsItsColourThroughTheRgbInterface) {
     HRESULT get_IsEmpty(VARIANT_BOOL* empty) override { return Answer(empty, VARIANT_FALSE); }
     COLORREF rgb_ = 0x123456;
   };
-  const RegisteredClass plain{CLSID_RgbColor, [] { return As<IUnknown>(Make<PlainColor>()); }};
-  std::thread other{[] {
+  std::thread other{[] {  // whose environment is new
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const auto color = Get(Environment(), &ISelectionEnvironment::get_SelectionColor);
-    EXPECT_EQ(Get(color, &IColor::get_RGB), 0x123456u) << "a colour without the RGB interface keeps its value";
+    {
+      const RegisteredClass plain{CLSID_RgbColor, [] { return As<IUnknown>(Make<PlainColor>()); }};
+      const auto color = Get(Environment(), &ISelectionEnvironment::get_SelectionColor);
+      EXPECT_EQ(Get(color, &IColor::get_RGB), 0x123456u) << "a colour without the RGB interface keeps its value";
+    }
     EXPECT_OK(Library().Call("DllCanUnloadNow"));
     CoUninitialize();
   }};
