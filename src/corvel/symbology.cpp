@@ -49,6 +49,19 @@ bool DrawAlike(IFeatureRenderer* old_renderer, IFeatureRenderer* new_renderer) {
          SaveAlike(old_renderer, new_renderer, true);
 }
 
+/// Walks the legend only as far as the first symbol that needs the filter.
+bool LegendUsesDisplayFilter(IFeatureRenderer* renderer) {
+  const auto legend = As<ILegendInfo>(renderer);
+  for (LONG g = 0, groups = Get(legend, &ILegendInfo::get_LegendGroupCount); g < groups; ++g) {
+    const auto group = Get(legend, &ILegendInfo::get_LegendGroup, g);
+    for (LONG c = 0, classes = Get(group, &ILegendGroup::get_ClassCount); c < classes; ++c) {
+      const auto legend_class = LegendClassAt(group, c);
+      if (legend_class && SymbolUsesDisplayFilter(Get(legend_class, &ILegendClass::get_Symbol))) return true;
+    }
+  }
+  return false;
+}
+
 void PlaceLabelsFor(quorGeometryType type, ILabelPlacement* placement) {
   switch (type) {
     case quorGeometryType::Point:
@@ -162,7 +175,7 @@ CATCH_RETURN()
 HRESULT Symbology::get_UsesFilter(VARIANT_BOOL* uses_filter) try {
   return Answer(uses_filter, layer_.effects.Transparency().filter ||
                                  Get(As<IDisplayAdmin>(renderer_), &IDisplayAdmin::get_UsesFilter) ||
-                                 std::ranges::any_of(LegendSymbolsOf(renderer_), SymbolUsesDisplayFilter));
+                                 LegendUsesDisplayFilter(renderer_));
 }
 CATCH_RETURN()
 
