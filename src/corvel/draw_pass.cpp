@@ -11,9 +11,9 @@
 #include "orlan/field_defaults.h"
 #include "orlan/regions.h"
 #include "orlan/renderer_levels.h"
-#include "pravik/display_helper.h"
 #include "pravik/pixel_length.h"
 #include "qvcore/clone.h"
+#include "qvcore/scoped_property.h"
 #include "resources/strings.h"
 
 namespace quor::plotra::corvel {
@@ -85,10 +85,11 @@ HRESULT DrawPass::Run() {
   queried_class_ = layer_.binding.ShownClass();
   renderer_ = layer_.symbology.Renderer();
   if (!queried_class_) return S_OK;  // An extension has unbound the layer.
-  const double reference_scale =
-      Get(Get(display_, &IDisplay::get_DisplayTransformation), &IDisplayTransformation::get_ReferenceScale);
-  std::optional<DisplayHelper> scaling{std::in_place, display_,
-                                       layer_.properties.ScalesSymbols() ? reference_scale : 0};
+  // A layer that scales its symbols leaves the reference scale alone until it is put back.
+  std::optional<ScopedProperty<IDisplayTransformation, double>> scaling{
+      std::in_place, Get(display_, &IDisplay::get_DisplayTransformation), &IDisplayTransformation::get_ReferenceScale,
+      &IDisplayTransformation::put_ReferenceScale,
+      layer_.properties.ScalesSymbols() ? std::nullopt : std::optional<double>{0.0}};
 
   const bool geography = phase_ == quorDrawPhase::Geography;
   const bool renders = geography || phase_ == quorDrawPhase::Annotation;
