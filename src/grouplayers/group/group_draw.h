@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "grouplayers/group/draw_list.h"
 #include "grouplayers/group/effects.h"
 #include "plotra/export_info.h"
@@ -46,6 +44,9 @@ class GroupDraw {
   /// The time that logging takes is left out of the enclosing timers.
   void LogUntimed(LONG code, double seconds, const String& text) const;
 
+  // What the first key is compared with. A map level of this value, handed to every child, starts no group record.
+  static constexpr LONG kNoGroupKeyYet = -100;
+
   Group group_;
   quorDrawPhase phase_;
   IDisplay* display_;
@@ -55,7 +56,7 @@ class GroupDraw {
   ComPtr<IExportInfoGenerator> export_;
   bool group_records_ = false;
   bool layer_records_ = false;
-  std::optional<LONG> last_group_key_;
+  LONG last_group_key_ = kNoGroupKeyYet;
   ServerLogger logger_;
   HRESULT result_ = S_OK;
   ErrorCollectionHelper error_;
