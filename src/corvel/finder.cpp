@@ -88,10 +88,13 @@ auto Finder::OfferedFields() const -> std::vector<OfferedField> {
   const auto shown_fields = layer_.fields.ShownFields();
   std::vector<OfferedField> offered;
   for (LONG i = 0, count = Get(infos, &IFieldInfoSet::get_Count); i < count; ++i) {
-    if (!Get(Get(infos, &IFieldInfoSet::get_FieldInfo, i), &IFieldInfo::get_Visible)) continue;
+    const auto info = Get(infos, &IFieldInfoSet::get_FieldInfo, i);
+    if (!Get(info, &IFieldInfo::get_Visible)) continue;
     const String name = Get(infos, &IFieldInfoSet::get_FieldName, i);
     const auto field = FieldNamed(shown_fields, name);
-    if (field && CanHoldText(field)) offered.push_back({name, CaptionOf(name)});
+    if (!field || !CanHoldText(field)) continue;
+    const String alias = Get(info, &IFieldInfo::get_Alias);
+    offered.push_back({name, alias.empty() ? name : alias});
   }
   return offered;
 }

@@ -22,13 +22,15 @@ HRESULT OpenQueryClass(IFeatureClass* source, BSTR name, const String& join_tabl
   return query_class ? S_OK : E_FAIL;
 }
 
-/// An empty `selection` leaves the layer unrestricted.
+/// An empty `selection` leaves the layer unrestricted. The new set is made before the IDs are read.
 HRESULT RestrictToSelection(ICorvel* layer, IFeatureClass* feature_class, ISelectionSet* selection) {
-  std::vector<ObjectID> ids;
   ComPtr<ISelectionSet> restriction;
+  RETURN_IF_FAILED(MakeSelectionSet(feature_class, {}, restriction));
+  std::vector<ObjectID> ids;
   RETURN_IF_FAILED(ListIds(selection, ids));
-  RETURN_IF_FAILED(MakeSelectionSet(feature_class, ids, restriction));
-  return ids.empty() ? S_OK : PassOn(layer, &ICorvelDefinitionAdmin::putref_DefinitionSelectionSet, restriction);
+  if (ids.empty()) return S_OK;
+  RETURN_IF_FAILED(restriction->AddIds(std::ssize(ids), ids.data()));
+  return PassOn(layer, &ICorvelDefinitionAdmin::putref_DefinitionSelectionSet, restriction);
 }
 
 }  // namespace
