@@ -18,21 +18,22 @@ constexpr double kMostSamples = 4096;
 constexpr int kMostRounds = 64;
 
 using Coefficients = std::array<double, kTerms>;
-/// Each row holds the factors of the four coefficients, and then the right-hand side.
-using LinearSystem = std::array<std::array<double, kTerms + 1>, kTerms>;
+/// A 4 x 4 system kept column by column, with the right-hand side as its fifth column.
+using LinearSystem = std::array<double, kTerms*(kTerms + 1)>;
 
-/// The curve between two neighbouring points, as polynomials in the distance from the first.
+/// The curve between two neighbouring points, as polynomials in the distance from a point shortly before them.
 struct IntervalCubic {
   WKSPoint At(double distance) const {
-    const double u = distance - start;
-    const auto value = [u](const Coefficients& c) { return c[0] + u * (c[1] + u * (c[2] + u * c[3])); };
+    const double u = distance - shift;
+    const auto value = [u](const Coefficients& c) { return c[0] + c[1] * u + c[2] * (u * u) + c[3] * (u * u * u); };
     return {value(x), value(y)};
   }
 
   Coefficients x{};
   Coefficients y{};
-  double start = 0;
-  double end = -1;
+  double shift = 0;
+  /// Where the next interval begins.
+  double end = -999.0;
 };
 
 std::vector<double> CumulativeChordLengths(std::span<const WKSPoint> points) {
@@ -43,44 +44,99 @@ std::vector<double> CumulativeChordLengths(std::span<const WKSPoint> points) {
   return distances;
 }
 
-/// Gauss-Jordan elimination. Nothing for a singular system.
-std::optional<Coefficients> SolveLinear4(LinearSystem rows) {
+/// Gauss-Jordan elimination; on success the fifth column holds the solution. False when a column finds no pivot, or
+/// when an entry of the pivot's row lies too many decimal orders away from it.
+bool SolveLinear4(LinearSystem& system) {
   constexpr double kLeastPivot = 1e-38;
+  constexpr double kMostOrders = 9806;
+  const auto at = [&system](size_t row, size_t column) -> double& { return system[kTerms * column + row]; };
+  bool failed = false;
   for (size_t column = 0; column < kTerms; ++column) {
-    const auto magnitude = [column](const auto& row) { return std::abs(row[column]); };
-    std::swap(rows[column], *std::ranges::max_element(rows.begin() + column, rows.end(), {}, magnitude));
-    auto& pivot_row = rows[column];
-    const double pivot = pivot_row[column];
-    if (!(std::abs(pivot) >= kLeastPivot)) return std::nullopt;
-    for (double& entry : pivot_row) entry /= pivot;
-    for (auto& row : rows) {
-      const double factor = row[column];
-      for (size_t i = column; &row != &pivot_row && i <= kTerms; ++i) row[i] -= factor * pivot_row[i];
+    size_t pivot_row = column;
+    for (size_t row = column + 1; row < kTerms; ++row) {
+      if (std::abs(at(row, column)) > std::abs(at(pivot_row, column))) pivot_row = row;
+    }
+    const double pivot = at(pivot_row, column);
+    if (!(std::abs(pivot) >= kLeastPivot)) {
+      failed = true;
+      continue;
+    }
+    bool swapped = true;
+    for (size_t i = column; i <= kTerms; ++i) {
+      const double entry = at(pivot_row, i);
+      if (std::abs(entry) > kLeastPivot &&
+          std::abs(std::log10(std::abs(entry)) - std::log10(std::abs(pivot))) > kMostOrders) {
+        swapped = false;
+        break;
+      }
+      const double replaced = at(column, i);
+      at(column, i) = entry / pivot;
+      if (pivot_row != column) at(pivot_row, i) = replaced;
+    }
+    if (!swapped) {
+      failed = true;
+      continue;
+    }
+    for (size_t row = 0; row < kTerms; ++row) {
+      if (row == column) continue;
+      const double factor = -at(row, column);
+      for (size_t i = column; i <= kTerms; ++i) at(row, i) += factor * at(column, i);
     }
   }
-  return Coefficients{rows[0].back(), rows[1].back(), rows[2].back(), rows[3].back()};
+  return !failed;
 }
 
 /// The cubic of the interval that holds `distance`, which lies inside the line. Its slope at each end is that of the
-/// chord between the end's neighbours. Repeated points are stepped over.
+/// chord between the end's neighbours. Repeated points are stepped over. A coordinate that cannot be fitted stays at
+/// the interval's first point, and so do those after it.
 IntervalCubic FitIntervalCubic(double distance, std::span<const double> d, std::span<const WKSPoint> points) {
-  const auto first_above = [&](double value) {
-    return static_cast<size_t>(std::ranges::upper_bound(d, value) - d.begin());
-  };
-  const size_t to = first_above(distance);
+  IntervalCubic cubic{.end = d.front()};
+  const size_t to = static_cast<size_t>(std::ranges::upper_bound(d, distance) - d.begin());
+  if (distance < d.front() || to == d.size()) return cubic;
   const size_t from = to - 1;
   const size_t before = d[from] > 0 ? static_cast<size_t>(std::ranges::lower_bound(d, d[from]) - d.begin()) - 1 : from;
-  const size_t after = d[to] < d.back() ? first_above(d[to]) : to;
+  const size_t after = static_cast<size_t>(std::ranges::upper_bound(d, d[to]) - d.begin());
+  const size_t next = after < d.size() ? after : to;
+  cubic.end = d[to];
 
-  const double h = d[to] - d[from];
-  const auto fit = [&](double WKSPoint::*v) {
-    const LinearSystem system{{{1, 0, 0, 0, points[from].*v},
-                               {1, h, h * h, h * h * h, points[to].*v},
-                               {0, 1, 0, 0, (points[to].*v - points[before].*v) / (d[to] - d[before])},
-                               {0, 1, 2 * h, 3 * h * h, (points[after].*v - points[from].*v) / (d[after] - d[from])}}};
-    return SolveLinear4(system).value_or(Coefficients{points[from].*v});
-  };
-  return {fit(&WKSPoint::x), fit(&WKSPoint::y), d[from], d[to]};
+  // The knot before the interval lies at 1, so that no knot is 0.
+  cubic.shift = d[before] - 1.0;
+  const double t_prev = d[before] - cubic.shift;
+  const double t0 = d[from] - cubic.shift;
+  const double t1 = d[to] - cubic.shift;
+  const double t_next = d[next] - cubic.shift;
+  bool fitted = true;
+  for (auto [v, c] : {std::pair{&WKSPoint::x, &cubic.x}, {&WKSPoint::y, &cubic.y}}) {
+    if (fitted) {
+      LinearSystem system{1,
+                          1,
+                          0,
+                          0,
+                          t0,
+                          t1,
+                          1,
+                          1,
+                          t0 * t0,
+                          t1 * t1,
+                          2 * t0,
+                          2 * t1,
+                          t0 * t0 * t0,
+                          t1 * t1 * t1,
+                          3 * (t0 * t0),
+                          3 * (t1 * t1),
+                          points[from].*v,
+                          points[to].*v,
+                          (points[to].*v - points[before].*v) / (t1 - t_prev),
+                          (points[next].*v - points[from].*v) / (t_next - t0)};
+      fitted = SolveLinear4(system);
+      if (fitted) {
+        std::copy_n(system.end() - kTerms, kTerms, c->begin());
+        continue;
+      }
+    }
+    *c = Coefficients{points[from].*v};
+  }
+  return cubic;
 }
 
 /// A line may stray by a hundred times the error of the data's grid, or by a tiny share of its length.
@@ -120,7 +176,7 @@ double ToleranceForSegments(ISegmentCollection* segments, double tolerance) {
 
 }  // namespace
 
-void ResampleCurvedTextLine(const WorkingLine& line, double step) {
+void ResampleCurvedTextLine(const WorkingLine& line, const WorkingLine& spline, double step) {
   line.curve->CleanUp();
   const LONG count = line.PointCount();
   if (count <= 2 || !(step > 0)) return;
@@ -128,17 +184,20 @@ void ResampleCurvedTextLine(const WorkingLine& line, double step) {
   if (FAILED(line.points->QueryWKSPoints(0, count, points.data()))) return;
   const std::vector<double> distances = CumulativeChordLengths(points);
   const double length = distances.back();
-  if (!std::isnormal(length)) return;
+  // Steps along an endless line never end.
+  if (std::isinf(length)) return;
   step = std::max(step, length / kMostSamples);
 
-  std::vector<WKSPoint> samples{points.front()};
+  spline.points->AddWKSPoints(1, &points.front());
   IntervalCubic cubic;
   for (double distance = step; distance <= length - step; distance += step) {
     if (distance > cubic.end) cubic = FitIntervalCubic(distance, distances, points);
-    samples.push_back(cubic.At(distance));
+    const WKSPoint sample = cubic.At(distance);
+    spline.points->AddWKSPoints(1, &sample);
   }
-  samples.push_back(points.back());
-  line.points->SetWKSPoints(static_cast<LONG>(samples.size()), samples.data());
+  spline.points->AddWKSPoints(1, &points.back());
+  line.points->ReplacePoints(0, count, spline.points);
+  spline.points->RemovePoints(0, spline.PointCount());
 }
 
 void LimitLineVertices(IPointCollection* line, LONG limit, ISpatialReference* reference) {

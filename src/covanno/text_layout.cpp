@@ -108,7 +108,7 @@ void TextLayout::CutCurvedLine() const {
   } else if (purpose_ == Purpose::Element) {
     return;
   }
-  ResampleCurvedTextLine(line_, line_height_ / 2);
+  ResampleCurvedTextLine(line_, workbench_.spline_line, line_height_ / 2);
 }
 
 void TextLayout::ReplaceLine(IPointCollection* points) const {

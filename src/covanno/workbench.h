@@ -25,7 +25,7 @@ struct WorkingLine {
 /// The annotation in hand, and the geometries on which it is laid out. All are reused for the next.
 struct Workbench {
   /// False when the host could not make the geometries.
-  bool IsReady() const { return text_line.points && leader_line.points && anchor; }
+  bool IsReady() const { return text_line.points && leader_line.points && spline_line.points && anchor; }
 
   /// False when the feature has no record.
   bool ReadAnnotationRecord(IFeature* feature);
@@ -38,6 +38,8 @@ struct Workbench {
   CodePage code_page;
   WorkingLine text_line;
   WorkingLine leader_line;
+  /// Where a curved text line gathers its new points.
+  WorkingLine spline_line;
   ComPtr<IPoint> anchor = Create<IPoint>(CLSID_Point);
 };
 
