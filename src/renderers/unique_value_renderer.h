@@ -17,7 +17,7 @@ class UniqueValueRenderer final
   static constexpr const wchar_t* kClassName = L"UniqueValueRenderer";
   static constexpr CLSID kClassID = CLSID_UniqueValueRenderer;
 
-  UniqueValueRenderer() { MakeTransparencyFilter(); }
+  UniqueValueRenderer() { MakeTransparencyFilterOnce(); }
   UniqueValueRenderer(const UniqueValueRenderer&) = delete;
   UniqueValueRenderer& operator=(const UniqueValueRenderer&) = delete;
   /// Lets go of the values as RemoveAllValues does, before the rest.

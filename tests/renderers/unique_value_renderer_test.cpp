@@ -247,6 +247,22 @@ TEST_F(UniqueValues, MakesItsTransparencyFilterOpaqueAtEachDrawAndAsksItBeforeEa
   EXPECT_THAT(told, ElementsAre(L"255", L"?", L"?", L"?"));  // also for the value that has no symbol
 }
 
+TEST_F(UniqueValues, AsksForItsTransparencyFilterOnlyWhenItIsMade) {
+  int asked = 0;
+  const RegisteredClass refused{CLSID_TransparencyDisplayFilter, [&] {
+                                  ++asked;
+                                  return Create<IUnknown>(CLSID_LegendItem);  // no filter at all
+                                }};
+  const auto own = Create<IUniqueValueRenderer>(CLSID_UniqueValueRenderer);
+  EXPECT_EQ(asked, 1);
+  own->put_FieldCount(1);
+  own->put_Field(0, BString{L"NAME"});
+  own->AddValue(BString{L"a"}, nullptr, MakeMarker(kRed));
+  As<ITransparencyRenderer>(own)->put_TransparencyField(BString{L"CODE"});
+  EXPECT_THAT(Rendered(own, points)->DrawnColors(), ElementsAre(kRed, kRed));
+  EXPECT_EQ(asked, 1);
+}
+
 TEST_F(UniqueValues, TellsManyValuesApartEvenWhenTheirHashesAgree) {
   UseFields({L"NAME"});
   StringArray values{L"aB", L"b!"};
