@@ -36,6 +36,7 @@ class LayerExtensions : public Implements<ILayerExtensions> {
   const ExtensionList& Extensions() const { return extensions_; }
   void SaveExtensions(StreamWriter& out) const { ExtensionHelper::SaveExtensions(out, extensions_); }
   void LoadExtensions(StreamReader& in) { ExtensionHelper::LoadExtensions(in, extensions_); }
+  void ReleaseExtensions() { ExtensionList{}.swap(extensions_); }
 
  private:
   ExtensionList extensions_;

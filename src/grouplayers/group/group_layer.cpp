@@ -14,6 +14,17 @@ GroupLayer::GroupLayer() {
   AddConnectionPoint(IID_ILayerEvents);
 }
 
+// What the group holds of the host goes in this order.
+GroupLayer::~GroupLayer() {
+  ClearMaskingLayers();
+  children_.Clear();
+  ReleaseExtensions();
+  timer_.Reset();
+  spatial_reference_.Reset();
+  extent_.StoredArea().Reset();
+  effects_.DropFilter();
+}
+
 HRESULT GroupLayer::put_Visible(VARIANT_BOOL visible) {
   if (visible != settings_.visible) Fire(&ILayerEvents::VisibilityChanged, visible);
   return Store(settings_.visible, visible);

@@ -27,6 +27,7 @@ class GroupLayer final : public Object<GroupLayer, DescribedLayer<IGroupLayer2, 
   static constexpr const wchar_t* kClassName = L"GroupLayer";
 
   GroupLayer();
+  ~GroupLayer() override;
 
   // ILayer and ILayer2
   HRESULT get_Valid(VARIANT_BOOL* valid) override { return Answer(valid, true); }
