@@ -86,6 +86,22 @@ TEST_F(IdentifyObject, KeepsNameAndValuesUntilTheRowChanges) {
   EXPECT_EQ(Get(result, &IIdentifyObject::get_Name), L"2");
 }
 
+TEST_F(IdentifyObject, HoldsAFeatureBothAsAFeatureAndAsARow) {
+  const auto road = AddRoad({});
+  const auto references = [&] {
+    road->AddRef();
+    return road->Release();
+  };
+  const ULONG before = references();
+  const auto result = Create<IFeatureIdentifyObj>(CLSID_SimpleIdentifyObject);
+  ASSERT_OK(result->putref_Feature(road));
+  EXPECT_EQ(references(), before + 2);
+  ASSERT_OK(As<IRowIdentifyObject>(result)->putref_Row(road));
+  EXPECT_EQ(references(), before + 2);
+  ASSERT_OK(result->putref_Feature(nullptr));
+  EXPECT_EQ(references(), before);
+}
+
 TEST_F(IdentifyObject, KeepsNothingOfAFailedBuild) {
   struct FlakyRow final : Object<FlakyRow, IRow> {
     HRESULT get_Value(LONG index, VARIANT* value) override {
