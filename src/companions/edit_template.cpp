@@ -176,10 +176,12 @@ bool CEditTemplate::AcceptsDefault(IField* field, LONG index) const {
 /// The defaults of the default subtype, or without subtypes those of the layer's fields.
 void CEditTemplate::PutClassDefaults(IRow* row) const {
   const auto subtypes = As<ISubtypeInfo>(Get(row, &IRow::get_Table));
-  const auto row_subtype = As<IRowSubtype>(row);
-  if (row_subtype && Get(subtypes, &ISubtypeInfo::get_HasSubtype)) {
-    row_subtype->put_SubtypeCode(Get(subtypes, &ISubtypeInfo::get_DefaultSubtypeCode));
-    row_subtype->InitDefaultValues();
+  if (Get(subtypes, &ISubtypeInfo::get_HasSubtype)) {
+    const LONG code = Get(subtypes, &ISubtypeInfo::get_DefaultSubtypeCode);
+    if (const auto row_subtype = As<IRowSubtype>(row)) {
+      row_subtype->put_SubtypeCode(code);
+      row_subtype->InitDefaultValues();
+    }
     return;
   }
   const CFields fields{layer_};

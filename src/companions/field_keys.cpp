@@ -9,9 +9,10 @@ namespace quor::plotra {
 
 FieldKeys::FieldKeys(ILayer* layer) {
   const auto features = As<IGeoCorvel>(layer);
+  if (!features) return;
+  qualified_ = Is<IJoinedTable>(Get(features, &IGeoCorvel::get_DisplayFeatureClass));
   dataset_ = As<IDataset>(Get(features, &ICorvel::get_FeatureClass));
   syntax_ = SqlSyntaxOf(dataset_);
-  qualified_ = Is<IJoinedTable>(Get(features, &IGeoCorvel::get_DisplayFeatureClass));
 }
 
 String FieldKeys::KeyOf(const String& field_name) const {

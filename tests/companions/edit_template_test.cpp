@@ -5,6 +5,7 @@
 #include "plotra/host/map.h"
 #include "plotra/layer_source.h"
 #include "tests/companions/roads.h"
+#include "tests/support/disguise.h"
 
 namespace quor::test {
 namespace {
@@ -145,6 +146,18 @@ TEST_F(EditTemplate, AppliesItsDefaultsAfterItsManagerWasSavedAndLoaded) {
     for (const auto* field : {L"NAME", L"SURFACE", L"LANES"}) values.push_back(Show(ValueOf(row, field)));
     EXPECT_THAT(values, ElementsAre(L"Highw", L"8", L"2"));
   }
+}
+
+TEST_F(EditTemplate, GivesARowOfASubtypedClassNoDefaultsButThoseOfItsSubtype) {
+  ASSERT_OK(template_->ClearDefaultValues());
+  ASSERT_OK(Set(L"NAME", L"Lane"));
+  const auto row = Get(roads_, &ITable::CreateRowObject);
+  {
+    const Disguise without_subtype{row, IID_IRowSubtype};
+    ASSERT_OK(template_->ApplyDefaultValues(row));
+  }
+  EXPECT_EQ(Show(ValueOf(row, L"NAME")), L"Lane");
+  EXPECT_EQ(Show(ValueOf(row, L"LANES")), L"(null)") << "a field's own default is no subtype's";
 }
 
 TEST_F(EditTemplate, SpellsItsKeysAsJoinsComeAndGo) {
