@@ -25,8 +25,9 @@ String TypeName(LayerTypes::Type type) {
 HRESULT EditTemplateFactory::Generate(BSTR name, ILayer* layer, IEditTemplate** edit_template) try {
   RETURN_IF_NULL(edit_template);
   const auto made = Make<CEditTemplate>(name, layer);
-  made->put_TypeName(BString{TypeName(LayerTypes::DetermineType(layer))});
-  return Answer(edit_template, made);
+  RETURN_IF_FAILED(Answer(edit_template, made));
+  if (layer) made->put_TypeName(BString{TypeName(LayerTypes::DetermineType(layer))});
+  return S_OK;
 }
 CATCH_RETURN()
 
