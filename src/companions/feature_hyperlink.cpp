@@ -37,8 +37,10 @@ HRESULT FeatureHyperlink::Load(IStream* stream) {
 }
 
 HRESULT FeatureHyperlink::Save(IStream* stream, BOOL /*clear_dirty*/) try {
-  StreamWriter out{stream, kStreamVersions};
-  return out.Long(feature_id_).Text(LinkForDocument(link_, out.DocumentVersion())).Long(type_).Result();
+  const quorTelvarVersion document = QvStreamGetDocumentVersion(stream);
+  StreamWriter out{stream};
+  out.Short(kStreamVersions[0]).Long(feature_id_);
+  return out.Text(LinkForDocument(link_, document)).Long(type_).Result();
 }
 CATCH_RETURN()
 
