@@ -56,6 +56,7 @@ HRESULT Persistence::Load(IStream* stream) try {
 CATCH_RETURN()
 
 void Persistence::SaveOwnBlock(StreamWriter& out) const {
+  if (!out.Ok()) return;
   const auto& infos = layer_.binding.field_infos_;
   const LONG field_count = Get(Get(layer_.inner.Class(), &IClass::get_Fields), &IFields::get_FieldCount);
   out.Long(field_count);
@@ -91,6 +92,8 @@ void Persistence::SaveLegacy(StreamWriter& out) const {
 }
 
 void Persistence::SaveDataSourceName(StreamWriter& out) const {
+  // A save that has failed leaves the name alone.
+  if (!out.Ok()) return;
   const auto name = Get(layer_.inner.data_layer, &IDataLayer::get_DataSourceName);
   const SavedNameForm form{name, Get(layer_.inner.data_layer, &IDataLayer::get_RelativeBasePath)};
   out.Object(name);
@@ -113,8 +116,14 @@ void Persistence::LoadDataSource(StreamReader& in) {
   ComPtr<IName> name;
   if (!in.SkippableObject(name).Ok() || !name) return;
   ConvertToFullPath({}, name);
-  const auto feature_class = As<IFeatureClass>(Get(name, &IName::Open));
-  if (SUCCEEDED(layer_.inner.corvel->putref_FeatureClass(feature_class))) layer_.binding.SetUp();
+  ComPtr<IUnknown> opened;
+  if (SUCCEEDED(name->Open(opened.Put()))) {
+    // What opens as something else leaves the layer as it is.
+    const auto feature_class = As<IFeatureClass>(opened);
+    if (feature_class && SUCCEEDED(layer_.inner.corvel->putref_FeatureClass(feature_class))) layer_.binding.SetUp();
+  } else {
+    layer_.inner.corvel->putref_FeatureClass(nullptr);
+  }
 }
 
 void Persistence::LoadLegacyTrailer(StreamReader& in) {

@@ -95,6 +95,16 @@ TEST_F(AnnotationPersistence, GivesANewIdNoneOfTheSymbolsThatAStreamHasToSpare) 
   EXPECT_THAT(display->DrawnColors(), ElementsAre(kBlue, kBlack, kBlack));
 }
 
+TEST_F(AnnotationPersistence, KeepsItsClassWhenAnOldStreamNamesSomethingElse) {
+  const auto table = MakeTable(L"notes", {{L"NOTE"}});
+  const Bytes bytes = BytesOf([&](StreamWriter& out) {
+    out.Short(1).Text(L"old").Bool(true).Bool(true).Bool(false).Object(NameOf(table)).Double(0).Double(0);
+    out.Long(0).Long(0).Long(0).Long(0).Long(0).Long(0).Long(0).Long(0).Long(0).Long(3).Long(1).Object(nullptr);
+  });
+  ASSERT_OK(Load(layer_, bytes));
+  EXPECT_EQ(Get(layer_, &ICorvel::get_FeatureClass), towns_);
+}
+
 TEST_F(AnnotationPersistence, ReportsFailingStreamsAndNewerVersions) {
   ExpectStreamFailuresReported(layer_, quorTelvarVersion0);
   ExpectStreamFailuresReported(Create<IUnknown>(CLSID_CoverageAnnotationLayer));
