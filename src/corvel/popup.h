@@ -52,7 +52,6 @@ class Popup final : public CorvelFacet<IHTMLPopupInfo, IHTMLPopupInfo2, IHTMLPop
 
  private:
   friend Persistence;
-  using Features = std::vector<ComPtr<IFeature>>;
 
   std::wstring_view StyleSheet() const;
   HRESULT WritePopupLink(IFeature* feature, BSTR* text) const;
@@ -62,9 +61,9 @@ class Popup final : public CorvelFacet<IHTMLPopupInfo, IHTMLPopupInfo2, IHTMLPop
   HRESULT WritePopupAttachments(IFeature* feature, IXMLWriter* writer, IPropertySet* options);
 
   ComPtr<IFeature> FindPopupFeatureAtPoint(IPoint* point, double tolerance) const;
-  HRESULT FindPopupFeatures(IGeometry* geometry, LONG max_count, ITimeValue* time, Features& features) const;
-  HRESULT CollectPopupTexts(const Features& features, IPropertySet* options, IStringArray** captions,
-                            IStringArray** texts);
+  /// The features in an array of the host's.
+  HRESULT FindPopupFeatures(IGeometry* geometry, LONG max_count, ITimeValue* time, ComPtr<IArray>& features) const;
+  HRESULT CollectPopupTexts(IArray* features, IPropertySet* options, IStringArray** captions, IStringArray** texts);
 
   quorPopupStyle style_ = quorPopupStyle::DefaultStyleSheet;
   VARIANT_BOOL enabled_ = VARIANT_TRUE;

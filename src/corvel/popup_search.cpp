@@ -17,22 +17,29 @@ bool ShowsAtScale(const LayerSettings& layer, double scale) {
 
 }  // namespace
 
-HRESULT Popup::FindPopupFeatures(IGeometry* geometry, LONG max_count, ITimeValue* time, Features& features) const {
+HRESULT Popup::FindPopupFeatures(IGeometry* geometry, LONG max_count, ITimeValue* time,
+                                 ComPtr<IArray>& features) const {
+  features.Reset();
   const auto area = CloneOf(geometry);
   if (!area) return E_FAIL;
   area->Project(layer_.georeference.SpatialReference());
   ComPtr<IFeatureCursor> cursor;
   const HRESULT found = layer_.identification.FindFeatureByQuery(area, time, cursor.Put());
   if (FAILED(found) || !cursor) return found;
+  ComPtr<IArray> made;
+  RETURN_IF_FAILED(QvCreateInstance(CLSID_Array, made));
   // Every feature is taken as the cursor gives it, and the count is looked at only once one is in hand. A row that
   // cannot be read ends the walk like any other failure, and fails it.
+  LONG count = 0;
   for (ComPtr<IFeature> feature;;) {
     const HRESULT fetched = cursor->NextFeature(feature.Put());
     if (FAILED(fetched)) return fetched;
-    if (fetched != S_OK || !feature) return S_OK;
-    if (max_count != HTMLIdentifyProperties::kNoLimit && std::ssize(features) >= max_count) return S_OK;
-    features.push_back(feature);
+    if (fetched != S_OK || !feature || (max_count != HTMLIdentifyProperties::kNoLimit && count >= max_count)) break;
+    RETURN_IF_FAILED(made->Add(feature));
+    ++count;
   }
+  features = made;
+  return S_OK;
 }
 
 /// The first feature that the search gives, which need not be the nearest.
@@ -44,9 +51,9 @@ ComPtr<IFeature> Popup::FindPopupFeatureAtPoint(IPoint* point, double tolerance)
   copy->QueryCoords(&x, &y);
   const auto square = SquareAround(x, y, tolerance);
   PassOn(square, &IGeometry::Project, layer_.georeference.SpatialReference());
-  Features features;
-  FindPopupFeatures(As<IGeometry>(square), 1, nullptr, features);
-  return features.empty() ? nullptr : features.front();
+  ComPtr<IArray> features;
+  if (FAILED(FindPopupFeatures(As<IGeometry>(square), 1, nullptr, features)) || !features) return nullptr;
+  return Get(features, &IArray::get_Count) > 0 ? As<IFeature>(Get(features, &IArray::get_Element, 0)) : nullptr;
 }
 
 HRESULT Popup::GetPopupTextAtPoint(IPoint* point, double tolerance, BSTR* text) try {
@@ -81,20 +88,23 @@ HRESULT Popup::GetPopupTexts(IDisplay* display, IGeometry* geometry, IPropertySe
   const double scale = Get(transformation, &IDisplayTransformation::get_MapScale);
   if (!ShowsAtScale(layer_.properties.Settings(), scale)) return S_FALSE;
 
-  Features features;
+  ComPtr<IArray> features;
   const LONG max_count = HTMLIdentifyProperties{options}.GetMaxCount();
-  RETURN_IF_FAILED(FindPopupFeatures(geometry, max_count, QueryTimeOf(display), features));
+  const HRESULT found = FindPopupFeatures(geometry, max_count, QueryTimeOf(display), features);
+  if (FAILED(found) || !features) return found;
   return CollectPopupTexts(features, options, captions, texts);
 }
 CATCH_RETURN()
 
-HRESULT Popup::CollectPopupTexts(const Features& features, IPropertySet* options, IStringArray** captions,
+HRESULT Popup::CollectPopupTexts(IArray* features, IPropertySet* options, IStringArray** captions,
                                  IStringArray** texts) {
   ComPtr<IStringArray> all_captions;
   ComPtr<IStringArray> all_texts;
   RETURN_IF_FAILED(QvCreateInstance(CLSID_StringArray, all_captions));
   RETURN_IF_FAILED(QvCreateInstance(CLSID_StringArray, all_texts));
-  for (const auto& feature : features) {
+  for (LONG i = 0, count = Get(features, &IArray::get_Count); i < count; ++i) {
+    const auto feature = As<IFeature>(Get(features, &IArray::get_Element, i));
+    if (!feature) continue;
     BString caption;
     BString text;
     if (FAILED(layer_.display_text.DisplayFieldText(feature, caption.Put()))) continue;

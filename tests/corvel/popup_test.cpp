@@ -2,6 +2,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/system/arrays.h"
 #include "host/system/makers.h"
 #include "plotra/display_expression.h"
 #include "plotra/host/data_errors.h"
@@ -12,6 +13,7 @@
 #include "tests/support/display.h"
 #include "tests/support/layer_files.h"
 #include "tests/support/layers.h"
+#include "tests/support/registered_class.h"
 
 namespace quor::test {
 namespace {
@@ -259,7 +261,16 @@ TEST_F(CorvelPopup, UnderAGeometryHonoursCountScaleAndTime) {
                                                        host::MakePropertySet({{kPopupMaxCount, Variant{max_count}}}),
                                                        captions.Put(), texts.Put());
   };
-  EXPECT_OK(ask(-1));
+  int arrays = 0;
+  {
+    // The features found are gathered in an array of the host's.
+    const RegisteredClass counted{CLSID_Array, [&] {
+                                    ++arrays;
+                                    return As<IUnknown>(Make<host::ObjectArray>());
+                                  }};
+    EXPECT_OK(ask(-1));
+  }
+  EXPECT_EQ(arrays, 1);
   EXPECT_THAT(host::TextsOf(captions), ElementsAre(L"Alder", L"Birch", L"Cedar", L""));
   EXPECT_THAT(host::TextsOf(texts), ElementsAre(TextOf(1), TextOf(2), TextOf(3), TextOf(4)));
   for (const LONG count : {0, 2}) {
