@@ -8,8 +8,8 @@ namespace quor::plotra {
 
 ScratchRow::ScratchRow(ILayer* layer)
     : table_(As<ITable>(Get(As<ICorvel>(layer), &ICorvel::get_FeatureClass))),
-      subtypes_(As<ISubtypeInfo>(table_)),
-      row_(Get(table_, &ITable::CreateRowObject)) {
+      row_(Get(table_, &ITable::CreateRowObject)),
+      subtypes_(As<ISubtypeInfo>(table_)) {
   if (!Get(subtypes_, &ISubtypeInfo::get_HasSubtype)) subtypes_.Reset();
 }
 

@@ -31,8 +31,8 @@ class ScratchRow {
   Variant Interpret(IField* field, String text) const;
 
   ComPtr<ITable> table_;
-  ComPtr<ISubtypeInfo> subtypes_;
   ComPtr<IRow> row_;
+  ComPtr<ISubtypeInfo> subtypes_;
 };
 
 }  // namespace quor::plotra
