@@ -26,7 +26,7 @@ HRESULT SimpleIdentifyObject::CanIdentify(ILayer* layer, VARIANT_BOOL* can_ident
 }
 
 HRESULT SimpleIdentifyObject::putref_Feature(IFeature* feature) {
-  feature_ = feature;
+  Store(feature_, feature);
   row_ = As<IRow>(feature);
   field_values_.Reset();
   name_.clear();
