@@ -136,6 +136,45 @@ class SymbolSpy final : public ITextSymbol, public ITextSymbolOffsets {
   ITextSymbolOffsets* offsets_ = nullptr;
 };
 
+/// Stands before a group element and lists what is asked of it as a group.
+class GroupSpy final : public IGroupElement {
+ public:
+  explicit GroupSpy(ComPtr<IElement> group) : held_(std::move(group)), object_(dynamic_cast<Unknown&>(*held_)) {
+    group_ = As<IGroupElement>(held_).Get();
+    object_.SetOuter({static_cast<IGroupElement*>(this)});
+  }
+  GroupSpy(const GroupSpy&) = delete;
+  GroupSpy& operator=(const GroupSpy&) = delete;
+  ~GroupSpy() { object_.SetOuter({}); }
+
+  HRESULT QueryInterface(REFIID iid, void** out) override {
+    if (iid != IID_IUnknown && iid != IID_IGroupElement) return object_.InternalQueryInterface(iid, out);
+    *out = static_cast<IGroupElement*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return object_.InternalAddRef(); }
+  ULONG Release() override { return object_.InternalRelease(); }
+
+  HRESULT get_ElementCount(LONG* count) override {
+    calls.push_back(L"ElementCount");
+    return group_->get_ElementCount(count);
+  }
+  HRESULT get_Element(LONG index, IElement** element) override {
+    calls.push_back(String::Format(L"Element %d", index));
+    return group_->get_Element(index, element);
+  }
+  HRESULT AddElement(IElement* element) override { return group_->AddElement(element); }
+  HRESULT DeleteElement(IElement* element) override { return group_->DeleteElement(element); }
+
+  StringArray calls;
+
+ private:
+  ComPtr<IElement> held_;
+  Unknown& object_;
+  IGroupElement* group_ = nullptr;
+};
+
 /// A text element that hands out the very symbol that it was given, where the host's own hands out a copy.
 struct PlainTextElement final : Object<PlainTextElement, IElement, ITextElement> {
   HRESULT get_Geometry(IGeometry** out) override { return Answer(out, geometry); }
@@ -364,7 +403,7 @@ TEST_F(AnnotationWriting, NumbersNewSymbolsAboveAllKnownOnesAndListsThemInAFile)
   EXPECT_EQ(SymbolFile(), expected) << "no write was open";
 }
 
-TEST_F(AnnotationWriting, ReadsASymbolOnceToMatchItAndItsPlaceBeforeItsAlignment) {
+TEST_F(AnnotationWriting, ReadsASymbolOnceToMatchItCountsPiecesAfterwardsAndReadsAPlaceBeforeItsAlignment) {
   Written(L"Ash", TextSymbol(kRed));
   SymbolSpy spy{TextSymbol(kBlue)};
   const auto element = Make<PlainTextElement>();
@@ -379,6 +418,11 @@ TEST_F(AnnotationWriting, ReadsASymbolOnceToMatchItAndItsPlaceBeforeItsAlignment
   expected.insert(expected.end(), measured.begin(), measured.end());
   expected.insert(expected.end(), placed.begin(), placed.end());
   EXPECT_EQ(spy.calls, expected);
+
+  GroupSpy group{GroupOf(2, L"w")};
+  Written(static_cast<IGroupElement*>(&group));
+  EXPECT_THAT(group.calls, ElementsAre(L"Element 0", L"ElementCount", L"Element 0", L"Element 1"))
+      << "the members are counted once the first has given its symbol";
 }
 
 TEST_F(AnnotationWriting, KeepsTheSymbolFileInItsFolderAndReportsItsFailure) {
