@@ -35,8 +35,10 @@ HRESULT ClassBreaksRenderer::get_Field(LONG index, BSTR* name) {
   return index == 0 ? get_Field(name) : E_FAIL;
 }
 
+// The heading is made afresh, whatever the user made of it; it is still read first.
 HRESULT ClassBreaksRenderer::Normalization::put_NormalizationField(BSTR name) try {
   field = name;
+  Get(renderer_.group_, &ILegendGroup::get_Heading);
   renderer_.SetHeading(field.empty() ? renderer_.field_ : Ratio(renderer_.field_, field));
   return S_OK;
 }

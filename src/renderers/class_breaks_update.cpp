@@ -6,7 +6,6 @@
 #include "plotra/corvel.h"
 #include "plotra/layer_table.h"
 #include "pravik/random_symbol.h"
-#include "qvcore/enumerator.h"
 #include "renderers/class_breaks_renderer.h"
 #include "renderers/symbol_style.h"
 
@@ -184,15 +183,24 @@ HRESULT ClassBreaksRenderer::MakeColoredSymbols(const Rebuild& rebuild, std::vec
   const LONG count = rebuild.Count();
   const RampUse use = rebuild.center ? CenterRamp(rebuild.infos, *rebuild.center, reverse_colors_) : RampUse{count};
   RETURN_IF_FAILED(CreateRamp(color_ramp_, use.size));
-  const auto ramp_colors = Get(color_ramp_, &IColorRamp::get_Colors);
-  if (ramp_colors) ramp_colors->Reset();
-  const auto colors = Drain(ramp_colors);
-  if (std::ssize(colors) < use.first + count) return E_FAIL;
+  const auto colors = Get(color_ramp_, &IColorRamp::get_Colors);
+  if (!colors) return E_FAIL;
+  colors->Reset();
 
   ComPtr<ISymbol> model;
   RETURN_IF_FAILED(CreateRandomSymbol(rebuild.shape_type, model.Put()));
+  // Each class takes the next colour as it comes; a centred ramp passes over the colours before its first.
+  const auto next_color = [&colors] {
+    ComPtr<IColor> color;
+    return colors->Next(color.Put()) == S_OK ? color : nullptr;
+  };
+  for (LONG passed = 0; passed < use.first; ++passed) {
+    if (!next_color()) return E_FAIL;
+  }
   for (LONG index = 0; index < count; ++index) {
-    SetSymbolColor(symbols.emplace_back(CloneOf(model)), colors[use.first + index]);
+    const auto color = next_color();
+    if (!color) return E_FAIL;
+    SetSymbolColor(symbols.emplace_back(CloneOf(model)), color);
   }
   return S_OK;
 }
@@ -200,27 +208,36 @@ HRESULT ClassBreaksRenderer::MakeColoredSymbols(const Rebuild& rebuild, std::vec
 // Taking them over
 
 HRESULT ClassBreaksRenderer::Adopt(const Rebuild& rebuild) {
-  minimum_ = Get(rebuild.infos.front(), &IClassBreakInfo::get_ClassMinimumValue);
-  number_format_ = rebuild.formats.label;
+  put_MinimumValue(Get(rebuild.infos.front(), &IClassBreakInfo::get_ClassMinimumValue));
   // Both keep the old value when they refuse the new one, such as the total of values that are no percentages.
   put_DeviationInterval(rebuild.deviation_interval);
+  // The type is set again and decorates the heading as it stands, as each setting of it does; the heading that
+  // follows replaces that.
+  normalization_.put_NormalizationType(normalization_.type);
   normalization_.put_NormalizationTotal(rebuild.total);
+  putref_NumberFormat(rebuild.formats.label);
   SetHeading(normalization_.type == quorDataNormalization::ByField
                  ? Normalization::Ratio(rebuild.field_alias, rebuild.divisor_alias)
                  : normalization_.Decorated(rebuild.field_alias));
 
-  // Each class takes its bounds first, so that one whose symbol fails is left with its new bounds and old looks.
+  // Each class takes its bounds first, so that one whose symbol fails is left with its new bounds and old looks. The
+  // label that a new break gives its class stands until the class takes the label of its record; a descending legend
+  // shows the break in another class, where that label would outlast the record's.
   for (LONG index = 0; index < rebuild.Count(); ++index) {
     IClassBreakInfo* const info = rebuild.infos[index];
-    breaks_[index] = {Get(info, &IClassBreakInfo::get_ClassMaximumValue),
-                      Get(info, &IClassBreakInfo::get_ClassMinimumValue)};
+    const double maximum = Get(info, &IClassBreakInfo::get_ClassMaximumValue);
+    if (ascending_) {
+      RETURN_IF_FAILED(put_Break(index, maximum));
+    } else {
+      breaks_[index].maximum = maximum;
+    }
+    RETURN_IF_FAILED(put_ClassMinimum(index, Get(info, &IClassBreakInfo::get_ClassMinimumValue)));
     const LONG class_index = Paired(index);
     const auto symbol = Get(info, &IClassBreakInfo::get_Symbol);
     if (!symbol) return E_FAIL;
     RETURN_IF_FAILED(put_Symbol(class_index, symbol));
-    const auto legend_class = LegendClassAt(group_, class_index);
-    if (!legend_class) return E_FAIL;
-    RETURN_IF_FAILED(CopyClassTexts(info, legend_class));
+    RETURN_IF_FAILED(put_Label(class_index, BString{Get(info, &IClassBreakInfo::get_Label)}));
+    RETURN_IF_FAILED(put_Description(class_index, BString{Get(info, &IClassBreakInfo::get_Description)}));
   }
   return S_OK;
 }

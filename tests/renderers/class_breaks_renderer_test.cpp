@@ -69,6 +69,29 @@ TEST_F(ClassBreaks, LabelsEachBreakAndHeadsTheLegendWithItsFields) {
   EXPECT_EQ(Heading(), L"V");
 }
 
+TEST_F(ClassBreaks, AsksItsLegendWhatEachEditNeedsAndNoMore) {
+  HostLog host;
+  breaks = Create<IClassBreaksRenderer>(CLSID_ClassBreaksRenderer);  // c0 is the class of the excluded features
+  breaks->put_Field(BString{L"V"});
+  breaks->put_BreakCount(2);
+  breaks->put_Symbol(0, MakeMarker(kRed, 4));
+  host.calls.clear();
+  ASSERT_OK(breaks->put_BreakCount(3));
+  EXPECT_THAT(host.calls, ElementsAre(L"InsertClass(2)")) << "sizes are read only when they are graduated";
+
+  breaks->put_Symbol(2, MakeMarker(kRed, 18));
+  Graduate();
+  host.calls.clear();
+  ASSERT_OK(breaks->put_BreakCount(4));
+  EXPECT_THAT(StringArray(host.calls.begin(), host.calls.begin() + 3),
+              ElementsAre(L"c1.get_Symbol", L"c3.get_Symbol", L"InsertClass(3)"));
+  EXPECT_THAT(host.Only({L"putref_Symbol"}), ElementsAre(L"c2.putref_Symbol", L"c4.putref_Symbol"));
+
+  host.calls.clear();
+  As<IDataNormalization>(breaks)->put_NormalizationField(BString{L"N"});
+  EXPECT_THAT(host.calls, ElementsAre(L"get_Heading", L"put_Heading(V / N)"));
+}
+
 TEST_F(ClassBreaks, WritesClausesInTheUnitsOfTheField) {
   EXPECT_EQ(Clause(0), L"[V] >= 0.000000  AND [V] <= 10.000000 ");
   breaks->put_ClassesAscending(VARIANT_FALSE);

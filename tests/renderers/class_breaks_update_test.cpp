@@ -101,6 +101,26 @@ TEST_F(ClassBreaksUpdate, CentresADivergingRampOnTheClassOfTheMean) {
   EXPECT_EQ(Get(settings, &IClassBreaksUIProperties::get_DeviationInterval), 1);
 }
 
+TEST_F(ClassBreaksUpdate, WritesItsClassesBackAsAnEditWould) {
+  HostLog host;
+  breaks = Create<IClassBreaksRenderer>(CLSID_ClassBreaksRenderer);
+  breaks->put_Field(BString{L"V"});
+  breaks->put_BreakCount(2);
+  const auto normalized = As<IDataNormalization>(breaks);
+  normalized->put_NormalizationType(PercentOfTotal);
+  As<IClassBreaksUIProperties2>(breaks)->putref_ColorRamp(host.Logged(host::MakeRamp({kBlack, kWhite})));
+  As<IClassBreaksUIProperties>(breaks)->putref_ClassificationMethod(host::MakeUID(CLSID_EqualIntervalMethod));
+  host.calls.clear();
+  ASSERT_OK(Update());
+  // c0 is the class of the excluded features.
+  EXPECT_THAT(host.calls, ElementsAre(L"put_Size(2)", L"CreateRamp", L"get_Colors", L"Reset", L"Next", L"Next",
+                                      L"get_Heading", L"put_Heading(V as percent of total as percent of total)",
+                                      L"put_Heading(V as percent of total)", L"c1.put_Label(<= 27.500000)",
+                                      L"c1.putref_Symbol", L"c1.put_Label(5% - 27.5%)", L"c1.put_Description()",
+                                      L"c2.put_Label(> 27.500000 AND V <= 50.000000)", L"c2.putref_Symbol",
+                                      L"c2.put_Label(27.500001% - 50%)", L"c2.put_Description()"));
+}
+
 TEST_F(ClassBreaksUpdate, KeepsItsClassesWhenItFails) {
   settings->putref_ClassificationMethod(host::MakeUID(CLSID_QuantileMethod));
   const Bytes before = Save(breaks);
