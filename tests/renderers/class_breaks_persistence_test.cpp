@@ -116,6 +116,20 @@ TEST_F(StoredBreaks, KeepClassesNormalizationAndRotationInXml) {
             static_cast<HRESULT>(0x80043066));
 }
 
+TEST_F(StoredBreaks, GiveEachClassReadFromXmlItsLooksBeforeItJoinsTheLegend) {
+  HostLog host;
+  ThroughXml(breaks);
+  StringArray expected{L"c0.putref_Symbol"};  // the class of the excluded features
+  for (LONG index = 0; index < 3; ++index) {
+    const String name = L"c" + std::to_wstring(index + 1);
+    for (const String& call : {name + L".put_Label(" + Labels()[index] + L")", name + L".put_Description()",
+                               name + L".putref_Symbol", L"InsertClass(" + std::to_wstring(index) + L")"}) {
+      expected.push_back(call);
+    }
+  }
+  EXPECT_EQ(host.Only({L"put_Label", L"put_Description", L"putref_Symbol", L"InsertClass"}), expected);
+}
+
 TEST_F(StoredBreaks, DrawAlikeAfterXmlThoughTheirLegendDescended) {
   breaks->putref_BackgroundSymbol(nullptr);
   breaks->put_ClassesAscending(VARIANT_FALSE);
