@@ -5,7 +5,6 @@
 #include "covanno/curves.h"
 #include "covanno/measurement.h"
 #include "covanno/text_properties.h"
-#include "qvcore/clone.h"
 
 namespace quor::plotra::covanno {
 namespace {
@@ -119,7 +118,8 @@ class RecordFiller {
     const auto symbol = Get(element, &ITextElement::get_Symbol);
     if (!symbol) return false;
     const MeasureFont font{screen_.Dc(), symbol};
-    const auto geometry = CloneOf(Get(As<IElement>(element), &IElement::get_Geometry));
+    // The element hands out a copy, which may be moved to the data.
+    const auto geometry = Get(As<IElement>(element), &IElement::get_Geometry);
     space_.MapToData(geometry);
     Place place{As<IPoint>(geometry), As<IPointCollection>(geometry)};
     const bool own_properties = layer_.generation.ElementPropertiesMode() && !pieces_.IsGroup();
@@ -204,7 +204,7 @@ class RecordFiller {
     TextRuler{symbol, screen_.Handle(), space_}.QueryTextBoundsEnvelope(last_line_, bounds);
     background->SetTextBounds(bounds);
 
-    const auto geometry = CloneOf(Get(callout, &ILeaderCallout::get_LeaderGeometry));
+    const auto geometry = Get(callout, &ILeaderCallout::get_LeaderGeometry);
     const auto leader = As<IPointCollection>(geometry);
     if (!leader) return true;
     space_.MapToData(geometry);
