@@ -81,8 +81,9 @@ TextSize TextRuler::SizeOf(std::wstring_view text) const {
 
 double TextRuler::LetterHeight() const {
   const auto metrics = As<ITextSymbolMetrics>(symbol_);
-  return Get(metrics, &ITextSymbolMetrics::GetAscent, hdc_, space_.Transformation()) -
-         Get(metrics, &ITextSymbolMetrics::GetTopGap, hdc_, space_.Transformation());
+  // The ascent is asked first whichever way a compiler evaluates operands.
+  const double ascent = Get(metrics, &ITextSymbolMetrics::GetAscent, hdc_, space_.Transformation());
+  return ascent - Get(metrics, &ITextSymbolMetrics::GetTopGap, hdc_, space_.Transformation());
 }
 
 std::optional<double> TextRuler::TopGap(IUnknown* line, LONG point_count) const {
@@ -95,25 +96,27 @@ std::optional<double> TextRuler::TopGap(IUnknown* line, LONG point_count) const 
 
 ComPtr<IPointCollection> TextRuler::MakePointTextBaseline(std::wstring_view text, IPoint* anchor) const {
   const auto end = CloneOf(anchor);
-  const auto line = Create<IPointCollection>(CLSID_Polyline);
   WKSPoint start{};
-  if (!end || !line || FAILED(anchor->QueryCoords(&start.x, &start.y))) return nullptr;
+  if (!end || FAILED(anchor->QueryCoords(&start.x, &start.y))) return nullptr;
   end->PutCoords(start.x + space_.PointsToData(SizeOf(text).width), start.y);
   PassOn(end, &IShapeTransform::Rotate, anchor, Get(symbol_, &ITextSymbol::get_Angle) * kRadiansPerDegree);
+  const auto line = Create<IPointCollection>(CLSID_Polyline);
   IPoint* const ends[] = {anchor, end};
-  line->AddPoints(std::size(ends), ends);
+  if (line) line->AddPoints(std::size(ends), ends);
   return line;
 }
 
 void TextRuler::QueryTextBoundsEnvelope(IGeometry* place, IEnvelope* bounds) const {
+  if (AnyNull(symbol_, place, bounds)) return;
   const auto format = As<ITextSymbolFormat>(symbol_);
   const auto background = Get(format, &ITextSymbolFormat::get_Background);
-  const auto boundary = Create<IPolygon>(CLSID_Polygon);
-  if (AnyNull(place, bounds, background, boundary)) return;
+  if (!background) return;
+  // The text alone is measured, without what lies behind it.
   format->putref_Background(nullptr);
+  const auto boundary = Create<IPolygon>(CLSID_Polygon);
   PassOn(symbol_, &ISymbol::QueryBoundary, hdc_, space_.Transformation(), place, boundary);
   format->putref_Background(background);
-  boundary->QueryEnvelope(bounds);
+  if (boundary) boundary->QueryEnvelope(bounds);
 }
 
 }  // namespace quor::plotra::covanno

@@ -89,7 +89,10 @@ ComPtr<IDecoratedLineSymbol> FirstDecoratedLineOf(ILineSymbol* symbol) {
 }
 
 double TopAlignedYOffset(IPointCollection* line, const TextRuler& ruler, const TextProperties& properties) {
-  return properties.YOffset() - ruler.TopGap(line, Get(line, &IPointCollection::get_PointCount)).value_or(0);
+  // In this order whichever way a compiler evaluates operands.
+  const double y = properties.YOffset();
+  const LONG count = line ? Get(line, &IPointCollection::get_PointCount) : -1;
+  return y - ruler.TopGap(line, count).value_or(0);
 }
 
 /// Fills in the pieces and the leader. The record has one spacing and one pair of offsets: the last piece's.
@@ -200,8 +203,10 @@ class RecordFiller {
                                    &IDecoratedLineSymbol::get_Decoration) != nullptr;
     // A callout may lead from wherever its text is, and works in the coordinates of the map.
     const auto bounds = Create<IEnvelope>(CLSID_Envelope);
-    space_.DataToMap(last_line_);
-    TextRuler{symbol, screen_.Handle(), space_}.QueryTextBoundsEnvelope(last_line_, bounds);
+    if (last_line_) {
+      space_.DataToMap(last_line_);
+      TextRuler{symbol, screen_.Handle(), space_}.QueryTextBoundsEnvelope(last_line_, bounds);
+    }
     background->SetTextBounds(bounds);
 
     const auto geometry = Get(callout, &ILeaderCallout::get_LeaderGeometry);
