@@ -1,16 +1,25 @@
 #include "orlan/value_key.h"
 
-#include <algorithm>
-#include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace quor {
 namespace {
 
+// The digits go straight into wide characters, and into the key in one piece.
 bool AppendInteger(LONG value, String& key) {
-  char digits[std::numeric_limits<LONG>::digits10 + 2];
-  const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-  for (const char* digit = digits; digit != end; ++digit) key.push_back(static_cast<wchar_t>(*digit));
+  constexpr uint32_t kBase = 10;
+  wchar_t digits[std::numeric_limits<LONG>::digits10 + 2];
+  wchar_t* const end = std::end(digits);
+  wchar_t* first = end;
+  uint32_t magnitude = value < 0 ? 0U - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  do {
+    *--first = static_cast<wchar_t>(L'0' + magnitude % kBase);
+    magnitude /= kBase;
+  } while (magnitude != 0);
+  if (value < 0) *--first = L'-';
+  key.append(first, static_cast<size_t>(end - first));
   return true;
 }
 

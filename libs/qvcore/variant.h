@@ -42,10 +42,39 @@ class Variant : public VARIANT {
     return *this;
   }
 
+  /// A number, a date or a null owns nothing, so clearing it needs no call: rows are read this way field by field.
   void Clear() {
-    if (vt != VT_EMPTY) VariantClear(this);
+    if (OwnsNothing(vt)) {
+      vt = VT_EMPTY;
+    } else {
+      VariantClear(this);
+    }
   }
   [[nodiscard]] VARIANT Detach() { return std::exchange(static_cast<VARIANT&>(*this), VARIANT{}); }
+
+ private:
+  static bool OwnsNothing(VARTYPE type) {
+    switch (type) {
+      case VT_EMPTY:
+      case VT_NULL:
+      case VT_I2:
+      case VT_I4:
+      case VT_R4:
+      case VT_R8:
+      case VT_CY:
+      case VT_DATE:
+      case VT_BOOL:
+      case VT_I1:
+      case VT_UI1:
+      case VT_UI2:
+      case VT_UI4:
+      case VT_I8:
+      case VT_UI8: return true;
+      default: return false;
+    }
+  }
+
+ public:
   /// Clears the value and gives the place of an out-argument.
   VARIANT* Put() {
     Clear();

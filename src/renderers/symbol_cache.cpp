@@ -6,10 +6,14 @@
 namespace quor::plotra {
 namespace {
 
-// Similar texts have neighbouring hashes, which would fill runs of slots. The product scatters them.
+// Only this cache compares its hashes, so they need not agree with any other. It hashes a text for every feature:
+// one multiplication for each character, whose upper half scatters similar texts, which would otherwise fill runs of
+// slots.
 uint32_t HashOf(std::wstring_view value) {
   constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
-  return static_cast<uint32_t>(TextHash{}(value)*kGoldenRatio >> 32);
+  uint64_t hash = value.size();
+  for (const wchar_t unit : value) hash = (hash + static_cast<uint32_t>(unit)) * kGoldenRatio;
+  return static_cast<uint32_t>(hash >> 32);
 }
 
 }  // namespace
@@ -18,6 +22,9 @@ SymbolCache::SymbolCache(const ValueTable& values) {
   const size_t count = values.Count();
   slots_.resize(std::bit_ceil(count + count / 3 + 1));
   matches_.reserve(count);
+  size_t length = 0;
+  for (LONG index = 0; index < values.Count(); ++index) length += values.ValueAt(index).size();
+  texts_.reserve(length);
   for (LONG index = 0; index < values.Count(); ++index) {
     if (LegendMatch match = values.MatchAt(index); match.legend_class) Add(values.ValueAt(index), std::move(match));
   }
