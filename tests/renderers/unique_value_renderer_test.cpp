@@ -463,5 +463,19 @@ TEST_F(StoredValues, LoseHeadingsReferencesAndEmptyFieldsInXml) {
   EXPECT_EQ(Get(As<IUniqueValueRenderer>(undelimited), &IUniqueValueRenderer::get_FieldDelimiter), L"");
 }
 
+TEST_F(UniqueValues, ReadAllOfAClassBeforeTheyWriteItsValueToXml) {
+  HostLog host;
+  unique = Create<IUniqueValueRenderer>(CLSID_UniqueValueRenderer);
+  UseFields({L"NAME"});
+  Add(L"a");
+  Add(L"b");
+  Refer(L"c", L"a");
+  host.calls.clear();
+  XmlOf(unique);
+  EXPECT_THAT(host.calls, ElementsAre(L"c0.get_Label", L"c0.get_Description", L"c0.get_Symbol", L"c1.get_Label",
+                                      L"c1.get_Description", L"c1.get_Symbol", L"c0.get_Label", L"c0.get_Description",
+                                      L"c0.get_Symbol"));
+}
+
 }  // namespace
 }  // namespace quor::test
