@@ -6,16 +6,15 @@ FeaturePainter::FeaturePainter(IDisplay* display, const Settings& settings)
     : display_(display),
       settings_(settings),
       fits_markers_(settings.rotation.Rotates() || (settings.size && settings.size->Sizes())),
-      filter_(settings.transparency_index != kNoField || settings.filter_value == FilterValue::Asked
+      filter_(settings.names_transparency_field || settings.filter_value == FilterValue::Asked
                   ? settings.transparency_filter
                   : nullptr) {
   if (filter_ && settings.filter_value == FilterValue::Remembered) filter_->put_Transparency(alpha_);
 }
 
 FeaturePainter::~FeaturePainter() {
-  if (settings_.transparency_index != kNoField && (filter_ || settings_.filter_value == FilterValue::Asked)) {
-    display_->putref_Filter(nullptr);
-  }
+  const bool asked = settings_.filter_value == FilterValue::Asked;
+  if (asked ? settings_.transparency_index != kNoField : filter_ != nullptr) display_->putref_Filter(nullptr);
 }
 
 void FeaturePainter::DrawFeature(IFeature* feature, ISymbol* symbol) {

@@ -12,7 +12,8 @@ class FeaturePainter {
  public:
   /// Where the painter learns the transparency in force before it gives a feature its own.
   enum class FilterValue {
-    /// The filter takes part only with a transparency field, and the painter remembers what it last set.
+    /// The filter takes part only while a transparency field is named, found or not, and the painter remembers what
+    /// it last set.
     Remembered,
     /// A filter given takes part whatever the field, and is asked before each feature. The caller makes it opaque
     /// before the painter starts.
@@ -26,12 +27,14 @@ class FeaturePainter {
     LONG transparency_index;
     ITransparencyDisplayFilter* transparency_filter;  ///< null leaves the features opaque
     FilterValue filter_value = FilterValue::Remembered;
+    bool names_transparency_field = false;  ///< whether a field is named, though `transparency_index` may not find it
   };
 
   FeaturePainter(IDisplay* display, const Settings& settings);
   FeaturePainter(const FeaturePainter&) = delete;
   FeaturePainter& operator=(const FeaturePainter&) = delete;
-  /// Takes the transparency filter off the display when there is a transparency field.
+  /// Takes the transparency filter off the display: a remembered one when it took part, one that was asked when there
+  /// is a transparency field.
   ~FeaturePainter();
 
   /// Fits `symbol` to the feature, sets it on the display, draws and restores it. A null symbol is set, but draws
@@ -58,7 +61,7 @@ class FeaturePainter {
   IDisplay* const display_;
   const Settings settings_;
   const bool fits_markers_;
-  const ComPtr<ITransparencyDisplayFilter> filter_;  // null without a transparency field
+  const ComPtr<ITransparencyDisplayFilter> filter_;  // null when it takes no part
   short alpha_ = kOpaque;
 };
 

@@ -66,8 +66,8 @@ HRESULT FeatureRenderer::PrepareRemainingFields(IFeatureClass* feature_class, IQ
 }
 
 FeaturePainter::Settings FeatureRenderer::PainterSettings(FeaturePainter::FilterValue filter_value) {
-  return {*this,       this, *this, transparency_field_.empty() ? kNoField : transparency_index_, transparency_filter_,
-          filter_value};
+  const bool named = !transparency_field_.empty();
+  return {*this, this, *this, named ? transparency_index_ : kNoField, transparency_filter_, filter_value, named};
 }
 
 void FeatureRenderer::MakeTransparencyFilter() {

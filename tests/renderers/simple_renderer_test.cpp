@@ -152,6 +152,19 @@ TEST_F(Simple, InstallsTheTransparencyFilterOnlyWhenTheValueChanges) {
   EXPECT_THAT(filters, ElementsAre(204, 255, 0, DisplayCall::kNoFilter));
 }
 
+TEST_F(Simple, MakesItsTransparencyFilterOpaqueAndTakesItOffAlsoWhenNotPrepared) {
+  StringArray told;
+  const auto registration = LoggedTransparency::Register(told);
+  const auto fresh = Create<ISimpleRenderer>(CLSID_SimpleRenderer);
+  fresh->putref_Symbol(symbol);
+  As<ITransparencyRenderer>(fresh)->put_TransparencyField(BString{L"V"});
+  const auto cursor = Get(points, &IFeatureClass::Search, nullptr, VARIANT_TRUE);
+  ASSERT_OK(As<IFeatureRenderer>(fresh)->Draw(cursor, kGeography, display, nullptr));
+  EXPECT_THAT(told, ElementsAre(L"255"));
+  EXPECT_THAT(FiltersSetOn(display), ElementsAre(DisplayCall::kNoFilter));
+  EXPECT_EQ(display->Drawn().size(), 4u);
+}
+
 TEST_F(Simple, MakesItsTransparencyFilterOnlyWhenItIsMade) {
   int made = 0;
   const RegisteredClass filters{CLSID_TransparencyDisplayFilter, [&] {
