@@ -27,19 +27,12 @@ void FeaturePainter::DrawFeature(IFeature* feature, ISymbol* symbol) {
   if (symbol) Paint(feature, symbol);
 }
 
-bool FeaturePainter::DrawWithInstalledSymbol(IFeature* feature, ISymbol* symbol) {
-  ApplyTransparency(feature, CurrentTransparency());
-  return Paint(feature, symbol);
-}
-
-void FeaturePainter::Fit(IFeature* feature, IMarkerSymbol* marker) {
-  if (!marker) return;
+void FeaturePainter::FitMarker(IFeature* feature, IMarkerSymbol* marker) {
   settings_.rotation.RotateSymbol(feature, marker);
   if (settings_.size) settings_.size->SizeSymbol(feature, marker);
 }
 
-void FeaturePainter::Restore(IMarkerSymbol* marker) {
-  if (!marker) return;
+void FeaturePainter::RestoreMarker(IMarkerSymbol* marker) {
   settings_.rotation.ResetAngles(marker);
   if (settings_.size) settings_.size->ResetSize(marker);
 }

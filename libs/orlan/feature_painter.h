@@ -42,17 +42,26 @@ class FeaturePainter {
   void DrawFeature(IFeature* feature, ISymbol* symbol);
 
   /// Draws with a symbol that is on the display already. False for a feature that cannot draw itself.
-  bool DrawWithInstalledSymbol(IFeature* feature, ISymbol* symbol);
+  bool DrawWithInstalledSymbol(IFeature* feature, ISymbol* symbol) {
+    if (filter_) ApplyTransparency(feature, CurrentTransparency());
+    return Paint(feature, symbol);
+  }
 
   /// The symbol as a marker; null when it is none, or when markers are neither turned nor sized.
   ComPtr<IMarkerSymbol> MarkerToFit(ISymbol* symbol) const {
     return fits_markers_ ? As<IMarkerSymbol>(symbol) : nullptr;
   }
-  /// Both take null.
-  void Fit(IFeature* feature, IMarkerSymbol* marker);
-  void Restore(IMarkerSymbol* marker);
+  /// Both take null. A draw calls them for every feature, mostly with null, so that test costs no call.
+  void Fit(IFeature* feature, IMarkerSymbol* marker) {
+    if (marker) FitMarker(feature, marker);
+  }
+  void Restore(IMarkerSymbol* marker) {
+    if (marker) RestoreMarker(marker);
+  }
 
  private:
+  void FitMarker(IFeature* feature, IMarkerSymbol* marker);
+  void RestoreMarker(IMarkerSymbol* marker);
   /// The transparency in force before the feature is drawn.
   short CurrentTransparency();
   void ApplyTransparency(IFeature* feature, short current);
