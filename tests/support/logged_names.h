@@ -1,6 +1,7 @@
 // Name enumerators that tell when they are asked.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "plotra/host/name.h"
