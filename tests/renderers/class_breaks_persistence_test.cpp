@@ -1,8 +1,10 @@
 // The stream and the XML of the class-breaks renderer.
+#include "host/geometry/multipart.h"
 #include "host/system/makers.h"
 #include "plotra/host/classification.h"
 #include "qvcore/xml_namespaces.h"
 #include "tests/renderers/class_breaks_fixture.h"
+#include "tests/support/registered_class.h"
 
 namespace quor::test {
 namespace {
@@ -116,9 +118,20 @@ TEST_F(StoredBreaks, KeepClassesNormalizationAndRotationInXml) {
             static_cast<HRESULT>(0x80043066));
 }
 
-TEST_F(StoredBreaks, GiveEachClassReadFromXmlItsLooksBeforeItJoinsTheLegend) {
+TEST_F(StoredBreaks, StartFromANewOutlineInXmlAndGiveEachClassItsLooksBeforeItJoinsTheLegend) {
   HostLog host;
-  ThroughXml(breaks);
+  int outlines = 0;
+  const RegisteredClass polygons{CLSID_Polygon, [&] {
+                                   ++outlines;
+                                   return As<IUnknown>(Make<host::PolygonGeometry>());
+                                 }};
+  ComPtr<IUnknown> read;
+  ASSERT_OK(ReadXml(XmlOf(breaks), read));
+  const StringArray calls = host.Only({L"put_Label", L"put_Description", L"putref_Symbol", L"InsertClass"});
+  const int read_outlines = std::exchange(outlines, 0);
+  Create<IUnknown>(CLSID_ClassBreaksRenderer);
+  EXPECT_EQ(read_outlines, outlines + 1) << "reading starts from an outline of its own";
+
   StringArray expected{L"c0.putref_Symbol"};  // the class of the excluded features
   for (LONG index = 0; index < 3; ++index) {
     const String name = L"c" + std::to_wstring(index + 1);
@@ -127,7 +140,7 @@ TEST_F(StoredBreaks, GiveEachClassReadFromXmlItsLooksBeforeItJoinsTheLegend) {
       expected.push_back(call);
     }
   }
-  EXPECT_EQ(host.Only({L"put_Label", L"put_Description", L"putref_Symbol", L"InsertClass"}), expected);
+  EXPECT_EQ(calls, expected);
 }
 
 TEST_F(StoredBreaks, DrawAlikeAfterXmlThoughTheirLegendDescended) {
