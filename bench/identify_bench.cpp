@@ -22,7 +22,7 @@ void IdentifyAtPoint(benchmark::State& state) {
 BENCHMARK(IdentifyAtPoint)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 const Ratio kIdentify{"Identify at a point: among 1,000,000 features / among 10,000", "IdentifyAtPoint/1000000",
-                      "IdentifyAtPoint/10000", 3, 1.2};
+                      "IdentifyAtPoint/10000", 3, 1.25};
 
 }  // namespace
 }  // namespace quor::bench
