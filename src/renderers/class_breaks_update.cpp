@@ -88,8 +88,8 @@ HRESULT ClassBreaksRenderer::DescribeLayer(IUnknown* layer, Rebuild& rebuild) {
   const auto feature_class = Get(As<ICorvel>(layer), &ICorvel::get_FeatureClass);
   LONG index = kNoField;
   if (!Get(this, &IFeatureRenderer::CanRender, feature_class, nullptr)) return E_FAIL;
-  if (field_.empty() || !GetFieldIndex(feature_class, field_, index)) return E_FAIL;
   rebuild.shape_type = Get(feature_class, &IFeatureClass::get_ShapeType);
+  if (field_.empty() || !GetFieldIndex(feature_class, field_, index)) return E_FAIL;
 
   const auto fields = As<ILayerFields>(layer);
   const auto info = Get(fields, &ILayerFields::get_FieldInfo, index);
