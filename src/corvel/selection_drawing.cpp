@@ -86,7 +86,8 @@ ComPtr<ISymbol> GetSelectionSymbol(Corvel& layer, IFeature* feature, ComPtr<ISym
   auto symbol = CloneOf(renderer_symbol.Get());
   if (!symbol) return nullptr;
 
-  const quorGeometryType type = layer.binding.ShapeType();
+  // The class is asked anew for each feature.
+  const quorGeometryType type = Get(layer.binding.Class(), &IFeatureClass::get_ShapeType);
   if (type == quorGeometryType::Polygon || type == quorGeometryType::Multipatch) {
     // An area keeps only its outline. The selection symbol itself takes that on, and the colour.
     const auto fill =

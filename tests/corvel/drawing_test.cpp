@@ -342,6 +342,64 @@ TEST_F(CorvelSelectionDraw, HoldsTheRenderersSymbolWhileItsFeatureIsDrawn) {
   EXPECT_EQ(references(), idle);
 }
 
+/// A feature class over another, which counts how often it is asked for its geometry.
+class ShapeAsked final : public Object<ShapeAsked, IFeatureClass> {
+ public:
+  explicit ShapeAsked(IFeatureClass* inner) : inner_(inner) {}
+
+  HRESULT InternalQueryInterface(REFIID iid, void** out) override {
+    return iid == IID_IFeatureClass ? Unknown::InternalQueryInterface(iid, out) : inner_->QueryInterface(iid, out);
+  }
+
+  HRESULT get_ShapeType(quorGeometryType* type) override {
+    ++asked;
+    return inner_->get_ShapeType(type);
+  }
+  HRESULT FindField(BSTR name, LONG* index) override { return inner_->FindField(name, index); }
+  HRESULT get_Fields(IFields** fields) override { return inner_->get_Fields(fields); }
+  HRESULT AddField(IField* field) override { return inner_->AddField(field); }
+  HRESULT DeleteField(BSTR name) override { return inner_->DeleteField(name); }
+  HRESULT get_IndexedFields(BSTR* names) override { return inner_->get_IndexedFields(names); }
+  HRESULT IndexField(BSTR name) override { return inner_->IndexField(name); }
+  HRESULT UnindexField(BSTR name) override { return inner_->UnindexField(name); }
+  HRESULT get_HasObjectID(VARIANT_BOOL* has_id) override { return inner_->get_HasObjectID(has_id); }
+  HRESULT get_OIDFieldName(BSTR* name) override { return inner_->get_OIDFieldName(name); }
+  HRESULT get_ClassIDObject(IUID** id) override { return inner_->get_ClassIDObject(id); }
+  HRESULT putref_Extension(IUnknown* extension) override { return inner_->putref_Extension(extension); }
+  HRESULT get_Extension(IUnknown** extension) override { return inner_->get_Extension(extension); }
+  HRESULT get_ClassProperties(IPropertySet** properties) override { return inner_->get_ClassProperties(properties); }
+  HRESULT get_ClassID(LONG* id) override { return inner_->get_ClassID(id); }
+  HRESULT get_AliasName(BSTR* alias) override { return inner_->get_AliasName(alias); }
+  HRESULT get_FeatureKind(quorFeatureKind* kind) override { return inner_->get_FeatureKind(kind); }
+  HRESULT get_GeometryFieldName(BSTR* name) override { return inner_->get_GeometryFieldName(name); }
+  HRESULT get_FeatureDataset(IDataset** dataset) override { return inner_->get_FeatureDataset(dataset); }
+  HRESULT CreateFeatureBuffer(IFeatureBuffer** buffer) override { return inner_->CreateFeatureBuffer(buffer); }
+  HRESULT Search(IQueryFilter* filter, VARIANT_BOOL recycling, IFeatureCursor** cursor) override {
+    return inner_->Search(filter, recycling, cursor);
+  }
+  HRESULT Insert(VARIANT_BOOL buffered, IFeatureCursor** cursor) override { return inner_->Insert(buffered, cursor); }
+  HRESULT Select(IQueryFilter* filter, quorSelectionType type, quorSelectionOption option, IWorkspace* scratch,
+                 ISelectionSet** selection) override {
+    return inner_->Select(filter, type, option, scratch, selection);
+  }
+
+  int asked = 0;
+
+ private:
+  ComPtr<IFeatureClass> inner_;
+};
+
+TEST_F(CorvelSelectionDraw, AsksTheClassForItsGeometryForEachFeatureThatItRecolours) {
+  const auto watched = Make<ShapeAsked>(cities_);
+  layer_ = LayerOver(watched->Inner());
+  Symbolize(layer_, host::MakeMarker(kRed));
+  Select(L"POP > 5");
+  Layer<IFeatureSelection>()->putref_SelectionColor(host::MakeColor(kBlue));
+  watched->asked = 0;
+  EXPECT_EQ(DrawnBy(layer_, kSelection).size(), 2u);
+  EXPECT_EQ(watched->asked, 2);
+}
+
 TEST_F(CorvelSelectionDraw, ABufferShowsEvenWhenItsFeatureLiesOutside) {
   Select(L"POP > 5");
   Layer<IFeatureSelection>()->put_BufferDistance(15);
