@@ -69,7 +69,10 @@ void DrawPass::ApplyDisplayTime() {
     display_time_ = time;
     time_ = CloneOf(time);
   } else if (timing.HasTimeDimension()) {
-    timing.UpdateDatasourceForTimeDimension(CloneOf(time));
+    const ComPtr<ISpatialReference> reference = layer_.georeference.SpatialReference();
+    timing.UpdateDatasourceForTimeDimension(CloneOf(time), timing.HasTimeOffset());
+    // Whatever the source did to the layer on the way, it keeps its reference.
+    if (reference) layer_.AsLayer()->putref_SpatialReference(reference);
   }
 }
 

@@ -4,23 +4,23 @@
 
 namespace quor::plotra::corvel {
 
-TimeWindow Timing::WindowOf(ITimeValue* time) const {
+TimeWindow Timing::WindowOf(ITimeValue* time, bool offset) const {
   const double zone =
       TimeHelpers::ToDays(Get(time_reference_, &ITimeReference::get_OffsetMinutes), quorTimeUnits::Minutes);
-  return TimeHelpers::WindowOf(time, zone - TimeHelpers::ToDays(offset_, offset_units_));
+  return TimeHelpers::WindowOf(time, offset ? zone - TimeHelpers::ToDays(offset_, offset_units_) : zone);
 }
 
 String Timing::TimeClause(ITimeValue* time, LONG relation) {
   String clause;
   if (time) {
-    TimeHelpers::CreateWhereClauseForTime(WindowOf(time), layer_.display_table.Shown(), this, cumulative_, relation,
-                                          clause);
+    TimeHelpers::CreateWhereClauseForTime(WindowOf(time, HasTimeOffset()), layer_.display_table.Shown(), this,
+                                          cumulative_, relation, clause);
   }
   return clause;
 }
 
-void Timing::UpdateDatasourceForTimeDimension(ITimeValue* time) {
-  TimeDimensionDefinition::UpdateDatasourceForTimeDimension(layer_.binding.Class(), WindowOf(time));
+void Timing::UpdateDatasourceForTimeDimension(ITimeValue* time, bool offset) {
+  TimeDimensionDefinition::UpdateDatasourceForTimeDimension(layer_.binding.Class(), WindowOf(time, offset));
 }
 
 void Timing::RequalifyTimeFields() {

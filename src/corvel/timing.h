@@ -13,8 +13,11 @@ class Timing final
 
   /// Finds the features of the shown class that show at `time`. Empty when there can be no such clause.
   String TimeClause(ITimeValue* time, LONG relation);
-  /// Makes the bound class show the slice of its time dimension for `time`; all of it for null.
-  void UpdateDatasourceForTimeDimension(ITimeValue* time);
+  /// Makes the bound class show the slice of its time dimension for `time`, moved by the time offset when `offset`
+  /// says so; all of it for null.
+  void UpdateDatasourceForTimeDimension(ITimeValue* time, bool offset);
+  /// Whether the layer shows its data at another time than the display's.
+  bool HasTimeOffset() const { return offset_ != 0.0; }
   /// After a change of join. A field that the shown class has no place for is forgotten.
   void RequalifyTimeFields();
 
@@ -27,7 +30,7 @@ class Timing final
   HRESULT PrepareDisplayTimeFilter(IUnknown* display, IQueryFilter* filter) override;
 
  private:
-  TimeWindow WindowOf(ITimeValue* time) const;
+  TimeWindow WindowOf(ITimeValue* time, bool offset) const;
 };
 
 }  // namespace quor::plotra::corvel

@@ -180,10 +180,12 @@ TEST_F(CorvelDraw, FollowsTheTimeOfTheDisplay) {
 struct TimeSlices final : Object<TimeSlices, ITimeDimensionSource> {
   HRESULT SelectTimeSlice(BSTR dimension, DATE start, DATE end) override {
     selected.emplace_back(dimension, start, end);
+    on_select();
     return S_OK;
   }
 
   std::vector<std::tuple<String, DATE, DATE>> selected;
+  std::function<void()> on_select = [] {};
 };
 
 TEST_F(CorvelDraw, HandsTheTimeToASourceThatHasItAsADimension) {
@@ -197,6 +199,15 @@ TEST_F(CorvelDraw, HandsTheTimeToASourceThatHasItAsADimension) {
   EXPECT_OK(Draw());
   EXPECT_THAT(slices->selected, ElementsAre(FieldsAre(L"epoch", kYear2002, kYear2003)));
   EXPECT_THAT(spy_->Take(), testing::Contains(L"draw 1: 1 2 3"));
+
+  // The offset moves the slice; whatever the source does to the layer, it keeps its spatial reference.
+  const auto mercator = MakeSpatialReference(kSphericalMercatorCode);
+  layer_->putref_SpatialReference(mercator);
+  slices->on_select = [&] { layer_->putref_SpatialReference(MakeSpatialReference(kWgs1984Code)); };
+  Layer<ITimeDataDisplay>()->put_TimeOffset(1);
+  EXPECT_OK(Draw());
+  EXPECT_THAT(slices->selected.back(), FieldsAre(L"epoch", kYear2002 - 1, kYear2003 - 1));
+  EXPECT_EQ(Get(spy_->filter, &IQueryFilter::get_FieldSpatialReference, BString{L"Shape"}), mercator);
 }
 
 TEST_F(CorvelDraw, AJoinedLayerKeepsToItsRestrictionOrDrawsNothing) {
