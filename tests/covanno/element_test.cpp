@@ -28,24 +28,9 @@ struct Unmeasurable final : Object<Unmeasurable, ITextSymbol> {
 };
 
 /// Stands before a new text element of the host and lists what is asked of it as an element and as a text element.
-class ElementSpy final : public IElement, public ITextElement {
+class ElementSpy final : public StandIn<IElement, ITextElement> {
  public:
-  ElementSpy() : object_(*held_) {
-    object_.SetOuter({static_cast<IElement*>(this)});
-    element_ = Inner<IElement>();
-    text_ = Inner<ITextElement>();
-  }
-  ElementSpy(const ElementSpy&) = delete;
-  ElementSpy& operator=(const ElementSpy&) = delete;
-  ~ElementSpy() { object_.SetOuter({}); }
-
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IUnknown || iid == IID_IElement) return Give(out, static_cast<IElement*>(this));
-    if (iid == IID_ITextElement) return Give(out, static_cast<ITextElement*>(this));
-    return object_.InternalQueryInterface(iid, out);
-  }
-  ULONG AddRef() override { return object_.InternalAddRef(); }
-  ULONG Release() override { return object_.InternalRelease(); }
+  ElementSpy() : StandIn(As<IElement>(Make<host::TextElement>())) {}
 
   HRESULT get_Geometry(IGeometry** geometry) override { return element_->get_Geometry(geometry); }
   HRESULT putref_Geometry(IGeometry* geometry) override {
@@ -69,31 +54,9 @@ class ElementSpy final : public IElement, public ITextElement {
   HRESULT get_ScaleText(VARIANT_BOOL* scale) override { return text_->get_ScaleText(scale); }
   HRESULT put_ScaleText(VARIANT_BOOL scale) override { return Note(L"put_ScaleText", text_->put_ScaleText(scale)); }
 
-  StringArray calls;
-
  private:
-  /// The element's own interface, which holds no reference, so that the two do not keep each other.
-  template <class I>
-  I* Inner() {
-    I* inner = nullptr;
-    EXPECT_OK(object_.InternalQueryInterface(IidOf<I>(), reinterpret_cast<void**>(&inner)));
-    inner->Release();
-    return inner;
-  }
-  HRESULT Give(void** out, IUnknown* part) {
-    *out = part;
-    AddRef();
-    return S_OK;
-  }
-  HRESULT Note(const wchar_t* call, HRESULT result) {
-    calls.push_back(call);
-    return result;
-  }
-
-  ComPtr<host::TextElement> held_ = Make<host::TextElement>();
-  Unknown& object_;
-  IElement* element_ = nullptr;
-  ITextElement* text_ = nullptr;
+  IElement* element_ = Held<IElement>();
+  ITextElement* text_ = Held<ITextElement>();
 };
 
 TEST(AnnotationElement, IsLaidOutMeasuredPlacedWrittenAndGivenItsSymbolAndLeaderInTurn) {

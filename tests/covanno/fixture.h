@@ -162,6 +162,50 @@ class FilterSpies {
                                 }};
 };
 
+/// Stands before an object of the host while it lives: it answers `First` and `Rest` itself, leaves all else to the
+/// object, and the object goes on counting its own references. What its methods note is listed in `calls`.
+template <class First, class... Rest>
+class StandIn : public First, public Rest... {
+ public:
+  explicit StandIn(ComPtr<IUnknown> object) : held_(std::move(object)), object_(dynamic_cast<Unknown&>(*held_)) {
+    object_.SetOuter({static_cast<First*>(this)});
+  }
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+  ~StandIn() { object_.SetOuter({}); }
+
+  HRESULT QueryInterface(REFIID iid, void** out) override {
+    IUnknown* part = iid == IID_IUnknown || iid == IidOf<First>() ? static_cast<First*>(this) : nullptr;
+    ((part = !part && iid == IidOf<Rest>() ? static_cast<Rest*>(this) : part), ...);
+    if (!part) return object_.InternalQueryInterface(iid, out);
+    *out = part;
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return object_.InternalAddRef(); }
+  ULONG Release() override { return object_.InternalRelease(); }
+
+  StringArray calls;
+
+ protected:
+  /// The object's own interface, which holds no reference, so that the two do not keep each other.
+  template <class I>
+  I* Held() {
+    I* inner = nullptr;
+    EXPECT_OK(object_.InternalQueryInterface(IidOf<I>(), reinterpret_cast<void**>(&inner)));
+    inner->Release();
+    return inner;
+  }
+  HRESULT Note(const wchar_t* call, HRESULT result) {
+    calls.push_back(call);
+    return result;
+  }
+
+ private:
+  ComPtr<IUnknown> held_;
+  Unknown& object_;
+};
+
 MATCHER_P3(IsNear, x, y, tolerance, "") {
   *result_listener << "which is (" << arg.x << ", " << arg.y << ")";
   return std::hypot(arg.x - x, arg.y - y) <= tolerance;

@@ -68,49 +68,35 @@ double Likeness(const host::ImageDisplay* a, const host::ImageDisplay* b, const 
 }
 
 /// Stands before a text symbol of the host and lists what is read from it as a text symbol and through its offsets.
-class SymbolSpy final : public ITextSymbol, public ITextSymbolOffsets {
+class SymbolSpy final : public StandIn<ITextSymbol, ITextSymbolOffsets> {
  public:
-  explicit SymbolSpy(ComPtr<ITextSymbol> symbol) : held_(std::move(symbol)), object_(dynamic_cast<Unknown&>(*held_)) {
-    offsets_ = As<ITextSymbolOffsets>(held_).Get();
-    object_.SetOuter({static_cast<ITextSymbol*>(this)});
-  }
-  SymbolSpy(const SymbolSpy&) = delete;
-  SymbolSpy& operator=(const SymbolSpy&) = delete;
-  ~SymbolSpy() { object_.SetOuter({}); }
+  explicit SymbolSpy(ComPtr<ITextSymbol> symbol) : StandIn(std::move(symbol)) {}
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IUnknown || iid == IID_ITextSymbol) return Give(out, static_cast<ITextSymbol*>(this));
-    if (iid == IID_ITextSymbolOffsets) return Give(out, static_cast<ITextSymbolOffsets*>(this));
-    return object_.InternalQueryInterface(iid, out);
-  }
-  ULONG AddRef() override { return object_.InternalAddRef(); }
-  ULONG Release() override { return object_.InternalRelease(); }
-
-  HRESULT get_Font(IFontDisp** font) override { return Note(L"Font", held_->get_Font(font)); }
-  HRESULT put_Font(IFontDisp* font) override { return held_->put_Font(font); }
-  HRESULT get_Size(double* size) override { return Note(L"Size", held_->get_Size(size)); }
-  HRESULT put_Size(double size) override { return held_->put_Size(size); }
-  HRESULT get_Color(IColor** color) override { return Note(L"Color", held_->get_Color(color)); }
-  HRESULT put_Color(IColor* color) override { return held_->put_Color(color); }
-  HRESULT get_Angle(double* degrees) override { return Note(L"Angle", held_->get_Angle(degrees)); }
-  HRESULT put_Angle(double degrees) override { return held_->put_Angle(degrees); }
+  HRESULT get_Font(IFontDisp** font) override { return Note(L"Font", symbol_->get_Font(font)); }
+  HRESULT put_Font(IFontDisp* font) override { return symbol_->put_Font(font); }
+  HRESULT get_Size(double* size) override { return Note(L"Size", symbol_->get_Size(size)); }
+  HRESULT put_Size(double size) override { return symbol_->put_Size(size); }
+  HRESULT get_Color(IColor** color) override { return Note(L"Color", symbol_->get_Color(color)); }
+  HRESULT put_Color(IColor* color) override { return symbol_->put_Color(color); }
+  HRESULT get_Angle(double* degrees) override { return Note(L"Angle", symbol_->get_Angle(degrees)); }
+  HRESULT put_Angle(double degrees) override { return symbol_->put_Angle(degrees); }
   HRESULT get_VerticalAlignment(Vertical* alignment) override {
-    return Note(L"Vertical", held_->get_VerticalAlignment(alignment));
+    return Note(L"Vertical", symbol_->get_VerticalAlignment(alignment));
   }
-  HRESULT put_VerticalAlignment(Vertical alignment) override { return held_->put_VerticalAlignment(alignment); }
+  HRESULT put_VerticalAlignment(Vertical alignment) override { return symbol_->put_VerticalAlignment(alignment); }
   HRESULT get_HorizontalAlignment(Horizontal* alignment) override {
-    return Note(L"Horizontal", held_->get_HorizontalAlignment(alignment));
+    return Note(L"Horizontal", symbol_->get_HorizontalAlignment(alignment));
   }
-  HRESULT put_HorizontalAlignment(Horizontal alignment) override { return held_->put_HorizontalAlignment(alignment); }
+  HRESULT put_HorizontalAlignment(Horizontal alignment) override { return symbol_->put_HorizontalAlignment(alignment); }
   HRESULT get_RightToLeft(VARIANT_BOOL* right_to_left) override {
-    return Note(L"RightToLeft", held_->get_RightToLeft(right_to_left));
+    return Note(L"RightToLeft", symbol_->get_RightToLeft(right_to_left));
   }
-  HRESULT put_RightToLeft(VARIANT_BOOL right_to_left) override { return held_->put_RightToLeft(right_to_left); }
-  HRESULT get_Text(BSTR* text) override { return held_->get_Text(text); }
-  HRESULT put_Text(BSTR text) override { return held_->put_Text(text); }
+  HRESULT put_RightToLeft(VARIANT_BOOL right_to_left) override { return symbol_->put_RightToLeft(right_to_left); }
+  HRESULT get_Text(BSTR* text) override { return symbol_->get_Text(text); }
+  HRESULT put_Text(BSTR text) override { return symbol_->put_Text(text); }
   HRESULT GetTextSize(OLE_HANDLE dc, IDisplayTransformation* transformation, BSTR text, double* width,
                       double* height) override {
-    return Note(L"GetTextSize", held_->GetTextSize(dc, transformation, text, width, height));
+    return Note(L"GetTextSize", symbol_->GetTextSize(dc, transformation, text, width, height));
   }
 
   HRESULT get_XOffset(double* offset) override { return Note(L"XOffset", offsets_->get_XOffset(offset)); }
@@ -118,43 +104,15 @@ class SymbolSpy final : public ITextSymbol, public ITextSymbolOffsets {
   HRESULT get_YOffset(double* offset) override { return Note(L"YOffset", offsets_->get_YOffset(offset)); }
   HRESULT put_YOffset(double offset) override { return offsets_->put_YOffset(offset); }
 
-  StringArray calls;
-
  private:
-  HRESULT Give(void** out, IUnknown* part) {
-    *out = part;
-    AddRef();
-    return S_OK;
-  }
-  HRESULT Note(const wchar_t* call, HRESULT result) {
-    calls.push_back(call);
-    return result;
-  }
-
-  ComPtr<ITextSymbol> held_;
-  Unknown& object_;
-  ITextSymbolOffsets* offsets_ = nullptr;
+  ITextSymbol* symbol_ = Held<ITextSymbol>();
+  ITextSymbolOffsets* offsets_ = Held<ITextSymbolOffsets>();
 };
 
 /// Stands before a group element and lists what is asked of it as a group.
-class GroupSpy final : public IGroupElement {
+class GroupSpy final : public StandIn<IGroupElement> {
  public:
-  explicit GroupSpy(ComPtr<IElement> group) : held_(std::move(group)), object_(dynamic_cast<Unknown&>(*held_)) {
-    group_ = As<IGroupElement>(held_).Get();
-    object_.SetOuter({static_cast<IGroupElement*>(this)});
-  }
-  GroupSpy(const GroupSpy&) = delete;
-  GroupSpy& operator=(const GroupSpy&) = delete;
-  ~GroupSpy() { object_.SetOuter({}); }
-
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (iid != IID_IUnknown && iid != IID_IGroupElement) return object_.InternalQueryInterface(iid, out);
-    *out = static_cast<IGroupElement*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return object_.InternalAddRef(); }
-  ULONG Release() override { return object_.InternalRelease(); }
+  explicit GroupSpy(ComPtr<IElement> group) : StandIn(std::move(group)) {}
 
   HRESULT get_ElementCount(LONG* count) override {
     calls.push_back(L"ElementCount");
@@ -167,12 +125,8 @@ class GroupSpy final : public IGroupElement {
   HRESULT AddElement(IElement* element) override { return group_->AddElement(element); }
   HRESULT DeleteElement(IElement* element) override { return group_->DeleteElement(element); }
 
-  StringArray calls;
-
  private:
-  ComPtr<IElement> held_;
-  Unknown& object_;
-  IGroupElement* group_ = nullptr;
+  IGroupElement* group_ = Held<IGroupElement>();
 };
 
 /// A text element that hands out the very symbol that it was given, where the host's own hands out a copy.

@@ -56,6 +56,22 @@ class NameOverlay final : public Overlay<IName, ITopologyName> {
   ComPtr<IUnknown> target_;
 };
 
+/// A feature dataset's name whose members are `names`; each step through them is noted in `log` where there is one.
+struct Members final : Object<Members, IDatasetName> {
+  HRESULT get_Type(quorDatasetType* type) override { return Answer(type, quorDatasetType::FeatureDataset); }
+  HRESULT get_SubsetNames(IEnumName** out) override {
+    return log ? Answer(out, Make<LoggedNames>(names, *log)) : AnswerEnumerator(out, names);
+  }
+  HRESULT get_Name(BSTR*) override { return E_NOTIMPL; }
+  HRESULT put_Name(BSTR) override { return E_NOTIMPL; }
+  HRESULT get_Category(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_WorkspaceName(IWorkspaceName**) override { return E_NOTIMPL; }
+  HRESULT putref_WorkspaceName(IWorkspaceName*) override { return E_NOTIMPL; }
+
+  std::vector<ComPtr<IName>> names;
+  StringArray* log = nullptr;
+};
+
 class TopologyFactory : public TopologyTest {
  protected:
   TopologyFactory() {
@@ -136,16 +152,6 @@ TEST_F(TopologyFactory, KnowsItsSources) {
 }
 
 TEST_F(TopologyFactory, MakesNoLayerOfWhatOpensToNoTopology) {
-  struct Members final : Object<Members, IDatasetName> {
-    HRESULT get_Type(quorDatasetType* type) override { return Answer(type, quorDatasetType::FeatureDataset); }
-    HRESULT get_SubsetNames(IEnumName** out) override { return AnswerEnumerator(out, names); }
-    HRESULT get_Name(BSTR*) override { return E_NOTIMPL; }
-    HRESULT put_Name(BSTR) override { return E_NOTIMPL; }
-    HRESULT get_Category(BSTR*) override { return E_NOTIMPL; }
-    HRESULT get_WorkspaceName(IWorkspaceName**) override { return E_NOTIMPL; }
-    HRESULT putref_WorkspaceName(IWorkspaceName*) override { return E_NOTIMPL; }
-    std::vector<ComPtr<IName>> names;
-  };
   ComPtr<IEnumLayer> layers;
   for (const auto& name : {NameOpeningTo(parcels_), NameOpeningTo(nullptr)}) {
     EXPECT_HR(factory_->Create(name, layers.Put()), E_FAIL);
@@ -172,20 +178,9 @@ TEST_F(TopologyFactory, OpensEachTopologyAsItComesAndClaimsAtTheFirst) {
     ComPtr<IName> real_;
     StringArray& log_;
   };
-  struct Members final : Object<Members, IDatasetName> {
-    explicit Members(StringArray& entries) : log(entries) {}
-    HRESULT get_Type(quorDatasetType* type) override { return Answer(type, quorDatasetType::FeatureDataset); }
-    HRESULT get_SubsetNames(IEnumName** out) override { return Answer(out, Make<LoggedNames>(names, log)); }
-    HRESULT get_Name(BSTR*) override { return E_NOTIMPL; }
-    HRESULT put_Name(BSTR) override { return E_NOTIMPL; }
-    HRESULT get_Category(BSTR*) override { return E_NOTIMPL; }
-    HRESULT get_WorkspaceName(IWorkspaceName**) override { return E_NOTIMPL; }
-    HRESULT putref_WorkspaceName(IWorkspaceName*) override { return E_NOTIMPL; }
-    std::vector<ComPtr<IName>> names;
-    StringArray& log;
-  };
   StringArray log;
-  const auto dataset = Make<Members>(log);
+  const auto dataset = Make<Members>();
+  dataset->log = &log;
   const auto name = As<IName>(Make<Opening>(NameOf(topology_), log));
   dataset->names = {NameOf(parcels_), name, name};
   EXPECT_TRUE(CanCreate(dataset));

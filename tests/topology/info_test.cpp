@@ -28,44 +28,24 @@ class RuleSpy final : public Object<RuleSpy, ITopologyRule, IRule> {
   explicit RuleSpy(ComPtr<ITopologyRule> rule = As<ITopologyRule>(Make<host::topology::Rule>()))
       : rule_(std::move(rule)) {}
 
-  HRESULT get_OriginClassID(LONG* id) override {
-    return Pass(L"get_OriginClassID", &ITopologyRule::get_OriginClassID, id);
-  }
-  HRESULT put_OriginClassID(LONG id) override {
-    return Pass(L"put_OriginClassID", &ITopologyRule::put_OriginClassID, id);
-  }
-  HRESULT get_OriginSubtype(LONG* code) override {
-    return Pass(L"get_OriginSubtype", &ITopologyRule::get_OriginSubtype, code);
-  }
-  HRESULT put_OriginSubtype(LONG code) override {
-    return Pass(L"put_OriginSubtype", &ITopologyRule::put_OriginSubtype, code);
-  }
-  HRESULT get_DestinationClassID(LONG* id) override {
-    return Pass(L"get_DestinationClassID", &ITopologyRule::get_DestinationClassID, id);
-  }
-  HRESULT put_DestinationClassID(LONG id) override {
-    return Pass(L"put_DestinationClassID", &ITopologyRule::put_DestinationClassID, id);
-  }
-  HRESULT get_DestinationSubtype(LONG* code) override {
-    return Pass(L"get_DestinationSubtype", &ITopologyRule::get_DestinationSubtype, code);
-  }
-  HRESULT put_DestinationSubtype(LONG code) override {
-    return Pass(L"put_DestinationSubtype", &ITopologyRule::put_DestinationSubtype, code);
-  }
-  HRESULT get_RuleType(RuleType* type) override { return Pass(L"get_RuleType", &ITopologyRule::get_RuleType, type); }
-  HRESULT put_RuleType(RuleType type) override { return Pass(L"put_RuleType", &ITopologyRule::put_RuleType, type); }
-  HRESULT get_AllOriginSubtypes(VARIANT_BOOL* all) override {
-    return Pass(L"get_AllOriginSubtypes", &ITopologyRule::get_AllOriginSubtypes, all);
-  }
-  HRESULT put_AllOriginSubtypes(VARIANT_BOOL all) override {
-    return Pass(L"put_AllOriginSubtypes", &ITopologyRule::put_AllOriginSubtypes, all);
-  }
-  HRESULT get_AllDestinationSubtypes(VARIANT_BOOL* all) override {
-    return Pass(L"get_AllDestinationSubtypes", &ITopologyRule::get_AllDestinationSubtypes, all);
-  }
-  HRESULT put_AllDestinationSubtypes(VARIANT_BOOL all) override {
-    return Pass(L"put_AllDestinationSubtypes", &ITopologyRule::put_AllDestinationSubtypes, all);
-  }
+// Each method notes its own name and passes the call on to the rule of the host.
+#define PASS(method, Argument) \
+  HRESULT method(Argument argument) override { return Pass(L"" #method, &ITopologyRule::method, argument); }
+  PASS(get_OriginClassID, LONG*)
+  PASS(put_OriginClassID, LONG)
+  PASS(get_OriginSubtype, LONG*)
+  PASS(put_OriginSubtype, LONG)
+  PASS(get_DestinationClassID, LONG*)
+  PASS(put_DestinationClassID, LONG)
+  PASS(get_DestinationSubtype, LONG*)
+  PASS(put_DestinationSubtype, LONG)
+  PASS(get_RuleType, RuleType*)
+  PASS(put_RuleType, RuleType)
+  PASS(get_AllOriginSubtypes, VARIANT_BOOL*)
+  PASS(put_AllOriginSubtypes, VARIANT_BOOL)
+  PASS(get_AllDestinationSubtypes, VARIANT_BOOL*)
+  PASS(put_AllDestinationSubtypes, VARIANT_BOOL)
+#undef PASS
 
   StringArray calls;
 
