@@ -51,14 +51,21 @@ CATCH_RETURN()
 
 HRESULT Popup::WritePopupLink(IFeature* feature, BSTR* text) const {
   if (link_field_.empty()) return E_FAIL;
-  const PopupFields values{layer_, feature, use_descriptions_ != VARIANT_FALSE};
-  for (LONG i = 0, count = Get(values.Fields(), &IFields::get_FieldCount); i < count; ++i) {
-    if (!EqualsNoCase(Get(Get(values.Fields(), &IFields::get_Field, i), &IField::get_Name), link_field_)) continue;
-    if (const auto item = values.FormatPopupFieldValue(i, Get(&layer_.fields, &Fields::get_FieldInfo, i))) {
-      return Answer(text, link_prefix_ + item->value + link_suffix_);
-    }
+  const ComPtr<IFields> fields = Get(feature, &IRow::get_Fields);
+  if (!fields) return E_FAIL;
+  // Every field is tested for being hidden, also one of another name.
+  LONG link = kNoField;
+  for (LONG i = 0, count = Get(fields, &IFields::get_FieldCount); i < count && link == kNoField; ++i) {
+    const auto field = Get(fields, &IFields::get_Field, i);
+    if (!field) continue;
+    const auto info = Get(&layer_.fields, &Fields::get_FieldInfo, i);
+    if (info && !Get(info, &IFieldInfo::get_Visible)) continue;
+    if (EqualsNoCase(Get(field, &IField::get_Name), link_field_)) link = i;
   }
-  return E_FAIL;
+  if (link == kNoField) return E_FAIL;
+  const PopupFields values{layer_, feature, fields, use_descriptions_ != VARIANT_FALSE};
+  const auto item = values.FormatPopupFieldValue(link, Get(&layer_.fields, &Fields::get_FieldInfo, link));
+  return item ? Answer(text, link_prefix_ + item->value + link_suffix_) : E_FAIL;
 }
 
 HRESULT Popup::WritePopupFieldsDoc(IFeature* feature, IPropertySet* options, BSTR* text) {

@@ -41,8 +41,11 @@ std::optional<String> KindText(quorFieldType type, const VARIANT& value, bool ha
 }  // namespace
 
 PopupFields::PopupFields(const Corvel& layer, IFeature* feature, bool use_descriptions)
+    : PopupFields(layer, feature, Get(feature, &IRow::get_Fields), use_descriptions) {}
+
+PopupFields::PopupFields(const Corvel& layer, IFeature* feature, IFields* fields, bool use_descriptions)
     : feature_(feature),
-      fields_(Get(feature, &IRow::get_Fields)),
+      fields_(fields),
       shown_(layer.display_table.Shown()),
       subtypes_(As<ITable>(layer.binding.Class())),
       use_descriptions_(use_descriptions) {}

@@ -20,6 +20,8 @@ class PopupFields {
 
   /// With `use_descriptions`, codes show as the names of their subtypes and domains.
   PopupFields(const Corvel& layer, IFeature* feature, bool use_descriptions);
+  /// Over `fields`, which the caller has already taken from the feature.
+  PopupFields(const Corvel& layer, IFeature* feature, IFields* fields, bool use_descriptions);
 
   /// The feature's own; null when it has none.
   IFields* Fields() const { return fields_; }

@@ -1,10 +1,12 @@
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "host/system/arrays.h"
 #include "host/system/makers.h"
 #include "plotra/display_expression.h"
+#include "plotra/field_info_set.h"
 #include "plotra/host/data_errors.h"
 #include "plotra/layer_links.h"
 #include "plotra/layer_time.h"
@@ -209,6 +211,44 @@ TEST_F(CorvelPopup, ALinkIsAVisibleFieldsValueBetweenPrefixAndSuffix) {
   FieldInfoOf(layer_, L"SHEET")->put_Visible(VARIANT_FALSE);
   EXPECT_HR(link(), E_FAIL);
   EXPECT_THAT(Files(), IsEmpty());
+}
+
+/// The settings of a field, which count how often they are asked whether they show it.
+class VisibleAsked final : public Object<VisibleAsked, IFieldInfo> {
+ public:
+  explicit VisibleAsked(IFieldInfo* inner) : inner_(inner) {}
+
+  HRESULT get_Visible(VARIANT_BOOL* visible) override {
+    ++asked;
+    return inner_->get_Visible(visible);
+  }
+  HRESULT put_Visible(VARIANT_BOOL visible) override { return inner_->put_Visible(visible); }
+  HRESULT get_Alias(BSTR* alias) override { return inner_->get_Alias(alias); }
+  HRESULT put_Alias(BSTR alias) override { return inner_->put_Alias(alias); }
+  HRESULT get_NumberFormat(INumberFormat** format) override { return inner_->get_NumberFormat(format); }
+  HRESULT putref_NumberFormat(INumberFormat* format) override { return inner_->putref_NumberFormat(format); }
+  HRESULT FormatValue(VARIANT value, BSTR* text) override { return inner_->FormatValue(value, text); }
+
+  int asked = 0;
+
+ private:
+  ComPtr<IFieldInfo> inner_;
+};
+
+TEST_F(CorvelPopup, ALinkAsksEveryFieldUpToItsOwnWhetherItIsShown) {
+  Popup()->put_PresentationStyle(quorPopupStyle::Link);
+  Popup()->put_LinkField(BString{L"sheet"});
+  const auto infos = Get(Layer<IOrderedLayerFields>(), &IOrderedLayerFields::get_FieldInfos);
+  std::map<String, ComPtr<VisibleAsked>> watched;
+  for (const String name : {L"NAME", L"SHEET", L"FOUNDED"}) {
+    watched[name] = Make<VisibleAsked>(FieldInfoOf(layer_, name));
+    ASSERT_OK(infos->Add(BString{name}, watched[name]));
+  }
+  EXPECT_EQ(TextOf(1), L"O'Hare");
+  // The link field is asked once more as its value is formed; the walk ends at it.
+  EXPECT_EQ(watched[L"NAME"]->asked, 1);
+  EXPECT_EQ(watched[L"SHEET"]->asked, 2);
+  EXPECT_EQ(watched[L"FOUNDED"]->asked, 0);
 }
 
 TEST_F(CorvelPopup, AtAPointTakesTheFirstFeatureNotTheNearest) {
