@@ -1,5 +1,6 @@
 #include "qvcore/variant.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -15,7 +16,8 @@ constexpr DATE kFirstDayOfYear10000 = 2958466.0;
 HRESULT FormatDate(DATE date, String& text) {
   constexpr int kCapacity = 100;
   SYSTEMTIME time{};
-  if (!VariantTimeToSystemTime(date, &time)) return E_FAIL;
+  // Windows' own conversion takes a NaN for a day of its calendar.
+  if (std::isnan(date) || !VariantTimeToSystemTime(date, &time)) return E_FAIL;
   wchar_t locale[kCapacity] = {};
   LCIDToLocaleName(LOCALE_USER_DEFAULT, locale, kCapacity, 0);
   wchar_t buffer[kCapacity] = {};
