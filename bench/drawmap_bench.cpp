@@ -76,13 +76,13 @@ void Map2img(benchmark::State& state, const Map& map) {
                            benchmark::RegisterBenchmark("Map2img/land", Map2img, kLand)}) {
     registered->Unit(benchmark::kMillisecond)->UseRealTime();
   }
+  // The rows exist only beside their benchmarks.
+  static const Ratio lines{"drawmap / map2img, whole process: 595,470 lines at 2048x1024", "Drawmap/lines",
+                           "Map2img/lines", 0.75};
+  static const Ratio land{"drawmap / map2img, whole process: 7,980 land polygons at 2048x1024", "Drawmap/land",
+                          "Map2img/land", 1.0};
   return true;
 }();
-
-const Ratio kLinesRatio{"drawmap / map2img, whole process: 595,470 lines at 2048x1024", "Drawmap/lines",
-                        "Map2img/lines", 0.75};
-const Ratio kLandRatio{"drawmap / map2img, whole process: 7,980 land polygons at 2048x1024", "Drawmap/land",
-                       "Map2img/land", 1.0};
 
 }  // namespace
 }  // namespace quor::bench

@@ -237,10 +237,15 @@ bool CompareInstructions(std::vector<std::string> arguments) {
     return false;
   }
 
+  constexpr std::string_view kFilterFlag = "--benchmark_filter=";
+  std::string filter;
+  for (const std::string& argument : arguments) {
+    if (argument.starts_with(kFilterFlag)) filter = argument.substr(kFilterFlag.size());
+  }
   bool within = true;
   PrintHeading("ratio", "measured", "baseline");
-  for (const Row& row : Rows()) {
-    if (row.instruction_limit <= 0 || (!counts.contains(row.measured) && !counts.contains(row.baseline))) continue;
+  for (const Row& row : ChosenRows(filter)) {
+    if (row.instruction_limit <= 0) continue;
     if (!counts.contains(row.measured) || !counts.contains(row.baseline)) {
       std::printf("%-84s  not counted\n", row.title.c_str());
       within = false;

@@ -1,6 +1,6 @@
 #include "renderers/symbol_cache.h"
 
-#include <bit>
+#include <algorithm>
 #include <utility>
 
 namespace quor::plotra {
@@ -20,11 +20,7 @@ uint32_t HashOf(std::wstring_view value) {
 
 SymbolCache::SymbolCache(const ValueTable& values) {
   const size_t count = values.Count();
-  slots_.resize(std::bit_ceil(count + count / 3 + 1));
-  matches_.reserve(count);
-  size_t length = 0;
-  for (LONG index = 0; index < values.Count(); ++index) length += values.ValueAt(index).size();
-  texts_.reserve(length);
+  slots_.resize(count + count / 3 + 1);
   for (LONG index = 0; index < values.Count(); ++index) {
     if (LegendMatch match = values.MatchAt(index); match.legend_class) Add(values.ValueAt(index), std::move(match));
   }
@@ -32,21 +28,25 @@ SymbolCache::SymbolCache(const ValueTable& values) {
 
 void SymbolCache::Add(std::wstring_view value, LegendMatch match) {
   const uint32_t hash = HashOf(value);
-  const size_t mask = slots_.size() - 1;
-  size_t i = hash & mask;
-  while (slots_[i].match != kFree) i = (i + 1) & mask;
-  slots_[i] = {hash, static_cast<uint32_t>(matches_.size()), static_cast<uint32_t>(texts_.size()),
-               static_cast<uint32_t>(value.size())};
-  matches_.push_back(std::move(match));
-  texts_ += value;
+  size_t i = First(hash);
+  while (slots_[i].match.legend_class) i = Next(i);
+  Slot& slot = slots_[i];
+  slot.match = std::move(match);
+  slot.hash = hash;
+  slot.length = static_cast<uint32_t>(value.size());
+  if (value.size() <= kInlineUnits) {
+    std::ranges::copy(value, slot.text);
+  } else {
+    slot.start = static_cast<uint32_t>(texts_.size());
+    texts_ += value;
+  }
 }
 
 const LegendMatch* SymbolCache::Find(std::wstring_view value) const {
   const uint32_t hash = HashOf(value);
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask; slots_[i].match != kFree; i = (i + 1) & mask) {
+  for (size_t i = First(hash); slots_[i].match.legend_class; i = Next(i)) {
     const Slot& slot = slots_[i];
-    if (slot.hash == hash && TextOf(slot) == value) return &matches_[slot.match];
+    if (slot.hash == hash && TextOf(slot) == value) return &slot.match;
   }
   return nullptr;
 }

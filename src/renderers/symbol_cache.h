@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,8 +10,9 @@
 
 namespace quor::plotra {
 
-/// The matches of all values, for the length of one draw. It is asked for every feature, so it is packed into three
-/// blocks: with many values, a map of nodes spends longer waiting for memory than the cursor does reading.
+/// The matches of all values, for the length of one draw. It is asked for every feature, with values in no order, so
+/// each slot fills one line of memory and holds the match and, when it is short, the text: with many values a lookup
+/// would otherwise spend longer waiting for memory than the cursor does reading.
 class SymbolCache {
  public:
   explicit SymbolCache(const ValueTable& values);
@@ -19,21 +21,28 @@ class SymbolCache {
   const LegendMatch* Find(std::wstring_view value) const;
 
  private:
-  static constexpr uint32_t kFree = UINT32_MAX;
+  static constexpr size_t kLineSize = 64;
+  static constexpr size_t kInlineBytes = 32;
+  static constexpr size_t kInlineUnits = kInlineBytes / sizeof(wchar_t);
 
-  struct Slot {
+  struct alignas(kLineSize) Slot {
+    LegendMatch match;  // a free slot has no class
     uint32_t hash = 0;
-    uint32_t match = kFree;
-    uint32_t start = 0;  // of the value in texts_
     uint32_t length = 0;
+    uint32_t start = 0;  // in texts_, of a text longer than kInlineUnits
+    wchar_t text[kInlineUnits] = {};
   };
+  static_assert(sizeof(Slot) == kLineSize);
 
-  std::wstring_view TextOf(const Slot& slot) const { return {texts_.data() + slot.start, slot.length}; }
+  size_t First(uint32_t hash) const { return static_cast<size_t>((uint64_t{hash} * slots_.size()) >> 32); }
+  size_t Next(size_t index) const { return index + 1 == slots_.size() ? 0 : index + 1; }
+  std::wstring_view TextOf(const Slot& slot) const {
+    return {slot.length <= kInlineUnits ? slot.text : texts_.data() + slot.start, slot.length};
+  }
   void Add(std::wstring_view value, LegendMatch match);
 
-  std::vector<Slot> slots_;  // a power of two, at most three quarters full
-  std::vector<LegendMatch> matches_;
-  std::wstring texts_;
+  std::vector<Slot> slots_;  // at most three quarters full
+  std::wstring texts_;       // of the longer values
 };
 
 }  // namespace quor::plotra
