@@ -17,12 +17,16 @@ class DynamicLegendLayer : public Implements<IDynamicLegendLayer> {
   /// The count that is running, for a layer that can draw without its renderer.
   const LegendCounter& Counter() const { return counter_; }
 
+ protected:
+  /// The layer makes the object that the counts are made with, in its place among the objects that it makes.
+  void SetCountingObject(ComPtr<IPolygon> object) { counter_ = LegendCounter{std::move(object)}; }
+
  private:
   /// The layer's non-delegating unknown: an object that aggregates it may hide what a count needs.
   virtual IUnknown* CountedLayer() = 0;
 
   bool update_pending_ = true;
-  LegendCounter counter_;
+  LegendCounter counter_{nullptr};
 };
 
 }  // namespace quor

@@ -14,16 +14,14 @@ class EventConnection {
   EventConnection& operator=(const EventConnection&) = delete;
   ~EventConnection() { Disconnect(); }
 
-  /// Makes the connector now, for an owner that has it from the start.
-  void MakeConnector() {
-    if (!connector_) connector_ = Create<IConnectionHelper>(connector_class_);
-  }
+  /// For an owner that makes the connector itself. Without one, the first connection makes it.
+  void UseConnector(ComPtr<IConnectionHelper> connector) { connector_ = std::move(connector); }
 
   /// Leaves the previous source. A source that is null, or lacks the events, is not listened to.
   void Connect(IUnknown* client, IUnknown* source) {
     Disconnect();
     if (!source) return;
-    MakeConnector();
+    if (!connector_) connector_ = Create<IConnectionHelper>(connector_class_);
     if (connector_ && SUCCEEDED(connector_->Connect(client, events_, source))) source_ = source;
   }
 

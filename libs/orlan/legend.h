@@ -63,6 +63,10 @@ void ClearCounts(ILegendInfo* legend);
 /// The state of a dynamic legend's count, in a renderer or in a layer.
 class LegendCounter {
  public:
+  LegendCounter() : LegendCounter(Create<IPolygon>(CLSID_Polygon)) {}
+  /// Counts with a boundary that its owner made, which may be null.
+  explicit LegendCounter(ComPtr<IPolygon> boundary) : boundary_(std::move(boundary)) {}
+
   void Begin(LONG mode, IDisplay* display, IGeometry* area);
   void End() { Begin(kLegendCountOff, nullptr, nullptr); }
 
@@ -82,7 +86,7 @@ class LegendCounter {
   LONG mode_ = kLegendCountOff;
   ComPtr<IDisplay> display_;
   ComPtr<IGeometry> area_;
-  ComPtr<IPolygon> boundary_ = Create<IPolygon>(CLSID_Polygon);
+  ComPtr<IPolygon> boundary_;
 };
 
 }  // namespace quor

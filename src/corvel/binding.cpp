@@ -6,6 +6,10 @@
 
 namespace quor::plotra::corvel {
 
+Binding::Binding(Corvel& layer) : layer_(layer) {
+  workspace_events_.UseConnector(std::move(layer.furnishings.workspace_connector));
+}
+
 IFeatureClass* Binding::ShownClass() const {
   IFeatureClass* joined = layer_.joins.DisplayClass();
   return joined ? joined : Class();

@@ -12,7 +12,7 @@ namespace quor::plotra::corvel {
 /// Ties the layer to its feature class, and brings the other facets in line with each new one.
 class Binding {
  public:
-  explicit Binding(Corvel& layer) : layer_(layer) { workspace_events_.MakeConnector(); }
+  explicit Binding(Corvel& layer);
 
   /// Null while the layer is unbound.
   IFeatureClass* Class() const { return feature_class_; }

@@ -33,6 +33,22 @@
 
 namespace quor::plotra::corvel {
 
+/// The objects of the host that a new layer makes, all in one place so that it makes them in a fixed order. Each facet
+/// takes its own as it is built. Any of them may be null.
+struct Furnishings {
+  Furnishings();
+
+  ComPtr<IPolygon> legend_boundary;
+  ComPtr<IFillSymbol> buffer_symbol;
+  ComPtr<IFieldInfoSet> field_infos;
+  ComPtr<IFeatureIDSet> exclusion_set;
+  ComPtr<IUID> label_class_id;
+  ComPtr<IExportOptions> export_options;
+  ComPtr<IArray> unopened_relates;
+  ComPtr<IStopwatch> stopwatch;
+  ComPtr<IConnectionHelper> workspace_connector;
+};
+
 /// The layer of features: a table of contents over its facets.
 ///
 /// An object that aggregates the layer may refuse some of its interfaces. The facets therefore call one another
@@ -46,6 +62,9 @@ class Corvel final : public Object<Corvel, ConnectionPointContainer, LayerExtens
 
   /// The layer as it is handed to extensions, renderers and results.
   IGeoCorvel* AsLayer() { return &properties; }
+
+  /// Empty once the facets are built.
+  Furnishings furnishings;
 
   // What the layer is.
   Properties properties{*this};

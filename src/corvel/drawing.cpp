@@ -5,6 +5,12 @@
 
 namespace quor::plotra::corvel {
 
+Drawing::Drawing(Corvel& layer)
+    : LayerFacet(layer),
+      exclusion_set_(std::move(layer.furnishings.exclusion_set)),
+      export_options_(std::move(layer.furnishings.export_options)),
+      stopwatch_(std::move(layer.furnishings.stopwatch)) {}
+
 HRESULT Drawing::Draw(quorDrawPhase phase, IDisplay* display, ITrackCancel* cancel) try {
   RETURN_IF_NULL(display);
   DrawPass pass{layer_, phase, display, cancel};

@@ -11,7 +11,7 @@ namespace quor::plotra::corvel {
 /// The settings by which the layer draws. Each phase is drawn by a DrawPass.
 class Drawing final : public CorvelFacet<SymbolLevelFlags, IAdvancedLayerDrawingAdmin> {
  public:
-  using LayerFacet::LayerFacet;
+  explicit Drawing(Corvel& layer);
 
   bool InProgress() const { return in_progress_; }
   /// The one level to draw, or kAllDrawLevels.
@@ -47,11 +47,11 @@ class Drawing final : public CorvelFacet<SymbolLevelFlags, IAdvancedLayerDrawing
 
   bool in_progress_ = false;
   LONG map_level_ = kAllDrawLevels;
-  ComPtr<IFeatureIDSet> exclusion_set_ = Create<IFeatureIDSet>(CLSID_FeatureIDSet);
+  ComPtr<IFeatureIDSet> exclusion_set_;
   VARIANT_BOOL draw_as_mask_ = VARIANT_FALSE;
   ComPtr<ILevelMaskingController> masking_controller_;
-  ComPtr<IExportOptions> export_options_ = Create<IExportOptions>(CLSID_ExportOptions);
-  ComPtr<IStopwatch> stopwatch_ = Create<IStopwatch>(CLSID_Stopwatch);
+  ComPtr<IExportOptions> export_options_;
+  ComPtr<IStopwatch> stopwatch_;
 };
 
 /// The source of the layer's lines in the log.

@@ -4,6 +4,10 @@
 
 namespace quor::plotra::corvel {
 
+DynamicLegend::DynamicLegend(Corvel& layer) : LayerFacet(layer) {
+  SetCountingObject(std::move(layer.furnishings.legend_boundary));
+}
+
 template <class... Arguments>
 HRESULT DynamicLegend::AskRenderer(HRESULT (ILegendInfo::*method)(Arguments...), Arguments... arguments) const {
   const auto legend = As<ILegendInfo>(layer_.symbology.Renderer());

@@ -8,7 +8,7 @@ namespace quor::plotra::corvel {
 /// The layer's legend, which is its renderer's, and the counts of the legend's classes.
 class DynamicLegend final : public CorvelFacet<ILegendInfo, DynamicLegendLayer> {
  public:
-  using LayerFacet::LayerFacet;
+  explicit DynamicLegend(Corvel& layer);
 
   // ILegendInfo. E_NOTIMPL when the renderer has no legend.
   HRESULT get_LegendGroupCount(LONG* count) override;

@@ -105,6 +105,8 @@ void Fields::KeepInfosOfMatchingFields(IFields* fields) {
 
 // ILayerFields
 
+Fields::Fields(Corvel& layer) : LayerFacet(layer), infos_(std::move(layer.furnishings.field_infos)) {}
+
 HRESULT Fields::get_FieldCount(LONG* count) {
   RETURN_IF_FAILED(Answer(count, 0));
   return layer_.binding.Class() ? PassOn(ShownFields(), &IFields::get_FieldCount, count) : S_OK;

@@ -12,7 +12,7 @@ namespace quor::plotra::corvel {
 class Fields final
     : public CorvelFacet<ILayerFields, ITableFields, IOrderedLayerFields, ILayerFieldsAdmin, IObjectClassSchemaEvents> {
  public:
-  using LayerFacet::LayerFacet;
+  explicit Fields(Corvel& layer);
 
   /// In display order. Null only when the set could not be created.
   IFieldInfoSet* Infos() const { return infos_; }
@@ -63,7 +63,7 @@ class Fields final
   /// A copy of the bound class's field `name`, named `qualified`.
   ComPtr<IField> QualifiedCopyOf(const String& name, const String& qualified) const;
 
-  ComPtr<IFieldInfoSet> infos_ = Create<IFieldInfoSet>(CLSID_FieldInfoSet);
+  ComPtr<IFieldInfoSet> infos_;
   ComPtr<IFields> cached_fields_;
   bool stale_ = false;
 };

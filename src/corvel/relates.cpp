@@ -147,7 +147,7 @@ HRESULT Relates::UpdateRelationshipClasses(ITable* old_table, const String& old_
 
 // The relates by name.
 
-Relates::Relates(Corvel& layer) : LayerFacet(layer), unopened_(Create<IArray>(CLSID_Array)) {}
+Relates::Relates(Corvel& layer) : LayerFacet(layer), unopened_(std::move(layer.furnishings.unopened_relates)) {}
 
 LONG Relates::UnopenedCount() const { return Get(unopened_, &IArray::get_Count); }
 

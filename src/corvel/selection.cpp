@@ -9,19 +9,6 @@
 namespace quor::plotra::corvel {
 namespace {
 
-/// A hatched area without a visible outline.
-ComPtr<IFillSymbol> MakeBufferSymbol() {
-  const auto fill = Create<IFillStyleSymbol>(CLSID_FillStyleSymbol);
-  if (!fill) return nullptr;
-  fill->put_Style(quorFillStyle::Hatched);
-  if (const auto color = MakeRgbColor(kDefaultSelectionRgb)) fill->put_Color(color);
-  if (const auto outline = Create<ILineStyleSymbol>(CLSID_LineStyleSymbol)) {
-    outline->put_Style(quorLineStyle::Invisible);
-    fill->putref_Outline(outline);
-  }
-  return fill;
-}
-
 quorSetOperation OperationFor(quorSelectionMethod method) {
   if (method == quorSelectionMethod::Remove) return quorSetOperation::Difference;
   return method == quorSelectionMethod::Toggle ? quorSetOperation::SymmetricDifference : quorSetOperation::Union;
@@ -29,7 +16,20 @@ quorSetOperation OperationFor(quorSelectionMethod method) {
 
 }  // namespace
 
-Selection::Selection(Corvel& layer) : LayerFacet(layer), buffer_symbol_(MakeBufferSymbol()) {}
+void DressBufferSymbol(IFillSymbol* symbol) {
+  const auto fill = As<IFillStyleSymbol>(symbol);
+  if (!fill) return;
+  fill->put_Style(quorFillStyle::Hatched);
+  if (const auto color = Create<IRgbColor>(CLSID_RgbColor); color && SUCCEEDED(color->put_RGB(kDefaultSelectionRgb))) {
+    fill->put_Color(color);
+  }
+  if (const auto outline = Create<ILineStyleSymbol>(CLSID_LineStyleSymbol)) {
+    outline->put_Style(quorLineStyle::Invisible);
+    fill->putref_Outline(outline);
+  }
+}
+
+Selection::Selection(Corvel& layer) : LayerFacet(layer), buffer_symbol_(std::move(layer.furnishings.buffer_symbol)) {}
 
 bool Selection::CanSelect() const { return Get(&layer_.table, &ITableCapabilities::CanSelect); }
 

@@ -8,6 +8,9 @@
 
 namespace quor::plotra::corvel {
 
+/// Hatches a new buffer symbol in the default selection colour, with an outline that does not show.
+void DressBufferSymbol(IFillSymbol* symbol);
+
 /// Which features are selected, and how they are to be drawn.
 class Selection final : public CorvelFacet<IFeatureSelection, IFeatureSelection2, IFeatureSelectionBuffer,
                                            ITableSelection, ITableSelection2> {

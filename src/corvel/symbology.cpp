@@ -78,7 +78,7 @@ void PlaceLabelsFor(quorGeometryType type, ILabelPlacement* placement) {
 
 }  // namespace
 
-Symbology::Symbology(Corvel& layer) : LayerFacet(layer), label_class_id_(MakeUID(CLSID_LabelClass)) {}
+Symbology::Symbology(Corvel& layer) : LayerFacet(layer), label_class_id_(std::move(layer.furnishings.label_class_id)) {}
 
 // The renderer.
 

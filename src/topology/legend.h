@@ -8,7 +8,7 @@ namespace quor::plotra::topology {
 /// One legend group for each category that has a renderer, and the counts of their classes.
 class Legend final : public TopologyFacet<ILegendInfo, DynamicLegendLayer> {
  public:
-  using LayerFacet::LayerFacet;
+  explicit Legend(TopologyLayer& layer) : LayerFacet(layer) { SetCountingObject(Create<IPolygon>(CLSID_Polygon)); }
 
   // ILegendInfo
   HRESULT get_LegendGroupCount(LONG* count) override;

@@ -1,5 +1,9 @@
+#include <deque>
+
 #include "orlan/internal_layer_base.h"
+#include "plotra/host/color.h"
 #include "plotra/host/symbol.h"
+#include "plotra/host/system.h"
 #include "plotra/layer_drawing.h"
 #include "plotra/layer_links.h"
 #include "plotra/layer_query.h"
@@ -7,6 +11,7 @@
 #include "tests/support/aggregator.h"
 #include "tests/support/disguise.h"
 #include "tests/support/layers.h"
+#include "tests/support/registered_class.h"
 
 namespace quor::test {
 namespace {
@@ -108,6 +113,61 @@ TEST(CorvelObject, AnswersItsInterfacesUnderOneIdentityAlsoWhenAggregated) {
   }
   EXPECT_EQ(As<ILayer>(outer).Get(), As<IGeoCorvel>(outer).Get());
   EXPECT_EQ(As<IClass>(outer).Get(), As<ITable>(outer).Get());
+}
+
+/// A class ID that notes each value that it is given.
+class NotedUID final : public Object<NotedUID, IUID, IUIDValue> {
+ public:
+  explicit NotedUID(StringArray& notes) : notes_(notes) {}
+
+  HRESULT get_Value(VARIANT* value) override { return Answer(value, Variant{value_}); }
+  HRESULT put_Value(VARIANT value) override {
+    if (value.vt != VT_BSTR) return E_INVALIDARG;
+    value_ = value.bstrVal;
+    notes_.push_back(L"value " + value_);
+    return S_OK;
+  }
+  HRESULT Compare(IUID*, VARIANT_BOOL* equal) override { return Answer(equal, false); }
+  HRESULT SetGuid(const GUID* guid, LONG) override {
+    value_ = GuidToText(*guid);
+    notes_.push_back(L"guid " + value_);
+    return S_OK;
+  }
+  HRESULT GetGuid(GUID*, LONG*) override { return E_FAIL; }
+
+ private:
+  StringArray& notes_;
+  String value_;
+};
+
+TEST(CorvelObject, MakesTheObjectsThatItNeedsInItsOwnOrder) {
+  StringArray made;
+  std::deque<RegisteredClass> noted;
+  const auto note = [&](REFCLSID class_id, const wchar_t* name) {
+    noted.emplace_back(class_id, [&made, name, object = Create<IUnknown>(class_id)] {
+      made.push_back(name);
+      return object;
+    });
+  };
+  note(CLSID_Polygon, L"polygon");
+  note(CLSID_FillStyleSymbol, L"fill");
+  note(CLSID_FieldInfoSet, L"field infos");
+  note(CLSID_FeatureIDSet, L"ID set");
+  note(CLSID_ExportOptions, L"export options");
+  note(CLSID_Array, L"array");
+  note(CLSID_Stopwatch, L"stopwatch");
+  note(CLSID_WorkspaceEventsConnector, L"connector");
+  note(CLSID_RgbColor, L"colour");
+  note(CLSID_LineStyleSymbol, L"line");
+  noted.emplace_back(CLSID_UID, [&] {
+    made.push_back(L"UID");
+    return As<IUnknown>(Make<NotedUID>(made));
+  });
+
+  ASSERT_TRUE(Create<ILayer>(CLSID_Corvel));
+  EXPECT_THAT(made, ElementsAre(L"polygon", L"fill", L"field infos", L"ID set", L"UID", L"export options", L"array",
+                                L"stopwatch", L"connector", L"colour", L"line",
+                                L"value {01004145-0D1C-11D2-A26F-080009B6F22B}"));
 }
 
 TEST_F(CorvelLayer, TellsOfItsVisibilityBeforeItChanges) {
