@@ -64,7 +64,7 @@ HRESULT Popup::WritePopupLink(IFeature* feature, BSTR* text) const {
   }
   if (link == kNoField) return E_FAIL;
   const PopupFields values{layer_, feature, fields, use_descriptions_ != VARIANT_FALSE};
-  const auto item = values.FormatPopupFieldValue(link, Get(&layer_.fields, &Fields::get_FieldInfo, link));
+  const auto item = values.FormatPopupFieldValue(link);
   return item ? Answer(text, link_prefix_ + item->value + link_suffix_) : E_FAIL;
 }
 
@@ -98,13 +98,12 @@ HRESULT Popup::WriteHead(IFeature* feature, IXMLWriter* writer) {
 
 HRESULT Popup::WriteFields(IFeature* feature, IXMLWriter* writer) const {
   RETURN_IF_FAILED(OpenSection(writer, L"Fields"));
-  const PopupFields values{layer_, feature, use_descriptions_ != VARIANT_FALSE};
-  if (!values.Fields()) return E_FAIL;
+  const ComPtr<IFields> fields = Get(feature, &IRow::get_Fields);
+  if (!fields) return E_FAIL;
+  const PopupFields values{layer_, feature, fields, use_descriptions_ != VARIANT_FALSE};
   IFieldInfoSet* infos = layer_.fields.Infos();
   for (LONG i = 0, count = Get(infos, &IFieldInfoSet::get_Count); i < count; ++i) {
-    LONG index = kNoField;
-    values.Fields()->FindField(BString{Get(infos, &IFieldInfoSet::get_FieldName, i)}, &index);
-    if (const auto item = values.FormatPopupFieldValue(index, Get(infos, &IFieldInfoSet::get_FieldInfo, i))) {
+    if (const auto item = values.FormatPopupFieldValue(i, infos)) {
       WriteFieldItems(writer, item->name, item->value, field_item_option_ != VARIANT_FALSE);
     }
   }

@@ -1,6 +1,7 @@
 #include "corvel/popup_fields.h"
 
 #include "corvel/corvel.h"
+#include "orlan/features.h"
 #include "orlan/html_popup_info_helper.h"
 #include "resources/geometry_names.h"
 
@@ -40,28 +41,42 @@ std::optional<String> KindText(quorFieldType type, const VARIANT& value, bool ha
 
 }  // namespace
 
-PopupFields::PopupFields(const Corvel& layer, IFeature* feature, bool use_descriptions)
-    : PopupFields(layer, feature, Get(feature, &IRow::get_Fields), use_descriptions) {}
-
-PopupFields::PopupFields(const Corvel& layer, IFeature* feature, IFields* fields, bool use_descriptions)
-    : feature_(feature),
+PopupFields::PopupFields(Corvel& layer, IFeature* feature, IFields* fields, bool use_descriptions)
+    : layer_(layer),
+      feature_(feature),
       fields_(fields),
       shown_(layer.display_table.Shown()),
       subtypes_(As<ITable>(layer.binding.Class())),
       use_descriptions_(use_descriptions) {}
 
-std::optional<PopupFields::Item> PopupFields::FormatPopupFieldValue(LONG index, IFieldInfo* info) const {
-  const auto field = index < 0 ? nullptr : Get(fields_, &IFields::get_Field, index);
-  if (!field || (info && !Get(info, &IFieldInfo::get_Visible))) return std::nullopt;
-  const String alias = Get(info, &IFieldInfo::get_Alias);
-  return Item{alias.empty() ? Get(field, &IField::get_Name) : alias, ValueText(field, index, info)};
+std::optional<PopupFields::Item> PopupFields::FormatPopupFieldValue(LONG index, IFieldInfoSet* infos) const {
+  if (!feature_ || !fields_) return std::nullopt;
+  const auto info = Get(infos, &IFieldInfoSet::get_FieldInfo, index);
+  const BString name{Get(infos, &IFieldInfoSet::get_FieldName, index)};
+  const auto own = Get(feature_, &IRow::get_Fields);
+  LONG position = kNoField;
+  if (own && FAILED(own->FindField(name, &position))) position = kNoField;
+  return Format(position < 0 ? nullptr : Get(own, &IFields::get_Field, position), position, info);
 }
 
-String PopupFields::ValueText(IField* field, LONG index, IFieldInfo* info) const {
+std::optional<PopupFields::Item> PopupFields::FormatPopupFieldValue(LONG index) const {
+  if (!feature_ || !fields_) return std::nullopt;
+  const auto field = Get(fields_, &IFields::get_Field, index);
+  return Format(field, index, Get(&layer_.fields, &Fields::get_FieldInfo, index));
+}
+
+std::optional<PopupFields::Item> PopupFields::Format(IField* field, LONG index, IFieldInfo* info) const {
+  if (!field || (info && !Get(info, &IFieldInfo::get_Visible))) return std::nullopt;
+  const String name = Get(field, &IField::get_Name);
+  const String alias = Get(info, &IFieldInfo::get_Alias);
+  return Item{alias.empty() ? name : alias, ValueText(field, name, index, info)};
+}
+
+String PopupFields::ValueText(IField* field, const String& name, LONG index, IFieldInfo* info) const {
+  const quorFieldType type = Get(field, &IField::get_Type);
   const Variant value = Get(feature_, &IRow::get_Value, index);
-  if (auto kind = KindText(Get(field, &IField::get_Type), value, info != nullptr)) return *kind;
+  if (auto kind = KindText(type, value, info != nullptr)) return *kind;
   if (use_descriptions_) {
-    const String name = Get(field, &IField::get_Name);
     if (subtypes_.IsSubtypeField(name)) return subtypes_.GetSubtypeValue(feature_, name, index);
     if (auto description = HTMLPopupInfoHelper::GetDomainValue(shown_, feature_, field, value)) return *description;
   }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "orlan/subtype_helper.h"
+#include "plotra/field_info_set.h"
 #include "plotra/host/field_info.h"
 #include "qvcore/variant.h"
 
@@ -18,20 +19,21 @@ class PopupFields {
     String value;
   };
 
-  /// With `use_descriptions`, codes show as the names of their subtypes and domains.
-  PopupFields(const Corvel& layer, IFeature* feature, bool use_descriptions);
-  /// Over `fields`, which the caller has already taken from the feature.
-  PopupFields(const Corvel& layer, IFeature* feature, IFields* fields, bool use_descriptions);
+  /// Over `fields`, which the caller has already taken from the feature. With `use_descriptions`, codes show as the
+  /// names of their subtypes and domains.
+  PopupFields(Corvel& layer, IFeature* feature, IFields* fields, bool use_descriptions);
 
-  /// The feature's own; null when it has none.
-  IFields* Fields() const { return fields_; }
-
-  /// Nothing for a field that is not there, or that `info` hides. `info` may be null.
-  std::optional<Item> FormatPopupFieldValue(LONG index, IFieldInfo* info) const;
+  /// The field that `infos` lists at `index`, found by its name among the feature's fields as the feature gives them
+  /// now. Nothing for a field that is not there, or that its info hides.
+  std::optional<Item> FormatPopupFieldValue(LONG index, IFieldInfoSet* infos) const;
+  /// The field at `index` of the fields given, with the layer's info for it.
+  std::optional<Item> FormatPopupFieldValue(LONG index) const;
 
  private:
-  String ValueText(IField* field, LONG index, IFieldInfo* info) const;
+  std::optional<Item> Format(IField* field, LONG index, IFieldInfo* info) const;
+  String ValueText(IField* field, const String& name, LONG index, IFieldInfo* info) const;
 
+  Corvel& layer_;
   IFeature* feature_;
   ComPtr<IFields> fields_;
   ComPtr<ITable> shown_;

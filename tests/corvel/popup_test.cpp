@@ -251,6 +251,136 @@ TEST_F(CorvelPopup, ALinkAsksEveryFieldUpToItsOwnWhetherItIsShown) {
   EXPECT_EQ(watched[L"FOUNDED"]->asked, 0);
 }
 
+/// A field that notes when it is asked for its name and its type.
+class FieldSpy final : public Object<FieldSpy, IField> {
+ public:
+  FieldSpy(IField* inner, StringArray& calls) : inner_(inner), calls_(calls) {}
+
+  HRESULT get_Name(BSTR* name) override {
+    calls_.push_back(L"get_Name");
+    return inner_->get_Name(name);
+  }
+  HRESULT get_AliasName(BSTR* alias) override { return inner_->get_AliasName(alias); }
+  HRESULT get_Type(quorFieldType* type) override {
+    calls_.push_back(L"get_Type");
+    return inner_->get_Type(type);
+  }
+  HRESULT get_Domain(IDomain** domain) override { return inner_->get_Domain(domain); }
+  HRESULT get_DefaultValue(VARIANT* value) override { return inner_->get_DefaultValue(value); }
+  HRESULT get_Length(LONG* length) override { return inner_->get_Length(length); }
+  HRESULT get_IsNullable(VARIANT_BOOL* nullable) override { return inner_->get_IsNullable(nullable); }
+  HRESULT get_Editable(VARIANT_BOOL* editable) override { return inner_->get_Editable(editable); }
+
+ private:
+  ComPtr<IField> inner_;
+  StringArray& calls_;
+};
+
+/// The fields of a feature, which note the lookups made in them.
+class FieldsSpy final : public Object<FieldsSpy, IFields> {
+ public:
+  FieldsSpy(IFields* inner, StringArray& calls) : inner_(inner), calls_(calls) {}
+
+  HRESULT get_FieldCount(LONG* count) override { return inner_->get_FieldCount(count); }
+  HRESULT get_Field(LONG index, IField** field) override {
+    calls_.push_back(String::Format(L"get_Field %ld", index));
+    const auto found = Get(inner_, &IFields::get_Field, index);
+    return found ? Answer(field, Make<FieldSpy>(found, calls_)) : E_INVALIDARG;
+  }
+  HRESULT FindField(BSTR name, LONG* index) override {
+    calls_.push_back(L"FindField " + String{name});
+    return inner_->FindField(name, index);
+  }
+
+ private:
+  ComPtr<IFields> inner_;
+  StringArray& calls_;
+};
+
+/// A feature that notes when it is asked for its fields and its values, and hands out fields that note their lookups.
+class FeatureSpy final : public Object<FeatureSpy, IFeature> {
+ public:
+  FeatureSpy(IFeature* inner, StringArray& calls) : inner_(inner), calls_(calls) {}
+
+  HRESULT get_Value(LONG index, VARIANT* value) override {
+    calls_.push_back(String::Format(L"get_Value %ld", index));
+    return inner_->get_Value(index, value);
+  }
+  HRESULT put_Value(LONG index, VARIANT value) override { return inner_->put_Value(index, value); }
+  HRESULT get_Fields(IFields** fields) override {
+    calls_.push_back(L"get_Fields");
+    return Answer(fields, Make<FieldsSpy>(Get(inner_, &IRow::get_Fields), calls_));
+  }
+  HRESULT get_HasObjectID(VARIANT_BOOL* has_id) override { return inner_->get_HasObjectID(has_id); }
+  HRESULT get_ObjectID(ObjectID* id) override { return inner_->get_ObjectID(id); }
+  HRESULT get_Table(ITable** table) override { return inner_->get_Table(table); }
+  HRESULT Store() override { return inner_->Store(); }
+  HRESULT Delete() override { return inner_->Delete(); }
+  HRESULT get_Shape(IGeometry** shape) override { return inner_->get_Shape(shape); }
+  HRESULT putref_Shape(IGeometry* shape) override { return inner_->putref_Shape(shape); }
+
+  HRESULT InternalQueryInterface(REFIID iid, void** out) override {
+    if (SUCCEEDED(Unknown::InternalQueryInterface(iid, out))) return S_OK;
+    return inner_->QueryInterface(iid, out);
+  }
+
+ private:
+  ComPtr<IFeature> inner_;
+  StringArray& calls_;
+};
+
+/// Field infos that note what is asked of them for a field.
+class FieldInfosSpy final : public Object<FieldInfosSpy, IFieldInfoSet> {
+ public:
+  explicit FieldInfosSpy(StringArray& calls) : calls_(calls) {}
+
+  HRESULT get_Count(LONG* count) override { return inner_->get_Count(count); }
+  HRESULT get_FieldInfo(LONG index, IFieldInfo** info) override {
+    calls_.push_back(String::Format(L"get_FieldInfo %ld", index));
+    return inner_->get_FieldInfo(index, info);
+  }
+  HRESULT get_FieldName(LONG index, BSTR* name) override {
+    calls_.push_back(String::Format(L"get_FieldName %ld", index));
+    return inner_->get_FieldName(index, name);
+  }
+  HRESULT Add(BSTR name, IFieldInfo* info) override { return inner_->Add(name, info); }
+  HRESULT Clear() override { return inner_->Clear(); }
+  HRESULT Find(BSTR name, IFieldInfo** info) override { return inner_->Find(name, info); }
+  HRESULT Remove(BSTR name) override { return inner_->Remove(name); }
+
+ private:
+  ComPtr<IFieldInfoSet> inner_ = Create<IFieldInfoSet>(CLSID_FieldInfoSet);
+  StringArray& calls_;
+};
+
+TEST_F(CorvelPopup, TakesEachListedFieldsInfoBeforeLookingItUpAmongTheFeaturesFieldsAsTheyAreNow) {
+  Popup()->put_UseDescriptions(VARIANT_FALSE);
+  StringArray calls;
+  const auto infos = Get(Layer<IOrderedLayerFields>(), &IOrderedLayerFields::get_FieldInfos);
+  {
+    const auto spy = Make<FieldInfosSpy>(calls);
+    const RegisteredClass spied{CLSID_FieldInfoSet, [&] { return As<IUnknown>(spy); }};
+    ASSERT_OK(Layer<IOrderedLayerFields>()->SetFieldOrder(infos));
+  }
+  const auto feature = FeatureOf(cities_, 1);
+  const auto fields = Get(feature, &IRow::get_Fields);
+  // The feature is asked for its fields once before the first field, and again for every field.
+  StringArray expected{L"get_Fields"};
+  for (LONG i = 0, count = Get(infos, &IFieldInfoSet::get_Count); i < count; ++i) {
+    const BString name{Get(infos, &IFieldInfoSet::get_FieldName, i)};
+    const LONG index = Get(fields, &IFields::FindField, name);
+    expected.insert(expected.end(),
+                    {String::Format(L"get_FieldInfo %ld", i), String::Format(L"get_FieldName %ld", i), L"get_Fields",
+                     L"FindField " + String{name}, String::Format(L"get_Field %ld", index), L"get_Name", L"get_Type",
+                     String::Format(L"get_Value %ld", index)});
+  }
+  calls.clear();
+  EXPECT_THAT(Elements(Get(Popup(), &IHTMLPopupInfo::GetPopupText, Make<FeatureSpy>(feature, calls)), L"Value"),
+              ElementsAre(L"1", L"Point", L"Alder", L"3", L"O'Hare", Not(IsEmpty())));
+  calls.erase(calls.begin(), std::ranges::find(calls, L"get_Fields"));  // what the title took
+  EXPECT_EQ(calls, expected);
+}
+
 TEST_F(CorvelPopup, AtAPointTakesTheFirstFeatureNotTheNearest) {
   const auto at_point = Layer<IHTMLPopupIdentify>();
   const auto cedar = MakePoint(60, 20);
