@@ -36,6 +36,8 @@ class PopupFields {
   Corvel& layer_;
   IFeature* feature_;
   ComPtr<IFields> fields_;
+  /// Where the domains of a code are looked up: the class that the layer's table stands for. The layer itself has no
+  /// subtypes, so in its place a code would lose the name that its subtype's domain gives it.
   ComPtr<ITable> shown_;
   Legacy10x::SubtypeHelper subtypes_;
   bool use_descriptions_;
