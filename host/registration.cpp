@@ -10,10 +10,8 @@ namespace {
 
 constexpr ClassList (*kFolders[])() = {
     ClassificationClasses, DisplayClasses, ElementClasses,       GeometryClasses,
-    LegendClasses,         SymbolClasses,  SystemClasses,
-#ifdef PLOTRA_WHOLE_HOST
-    DataClasses,           GeosClasses,    SerializationClasses, TopologyClasses,
-#endif
+    LegendClasses,         SymbolClasses,  SystemClasses,        DataClasses,
+    GeosClasses,           SerializationClasses, TopologyClasses,
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Makes databases and their datasets. Everything else is done through the interfaces of plotra/host.
 #pragma once
 
+#include <concepts>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +21,9 @@ struct Literal : Variant {
   Literal(const VARIANT& value) : Variant(value) {}
   Literal(std::nullptr_t) : Variant(Variant::Null()) {}
   Literal(LONG value) : Variant(value) {}
+  /// A plain integer literal is an `int`, which is no `LONG` where that is `long`.
+  template <std::same_as<int> Int>
+  Literal(Int value) : Variant(static_cast<LONG>(value)) {}
   Literal(LONGLONG value) : Variant(value) {}
   Literal(double value) : Variant(value) {}
   Literal(const wchar_t* text) : Variant(text) {}

@@ -31,7 +31,7 @@ bool ExtractArguments(const String& expression, StringArray& arguments) {
   arguments.clear();
   const auto places = FindArguments(expression);
   if (!places) return false;
-  for (const Place& place : *places) arguments.emplace_back(expression.substr(place.start, place.length));
+  for (const Place& place : *places) arguments.emplace_back(expression.View().substr(place.start, place.length));
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The companions that only hold what they are given: field-info sets, hyperlinks and relate items.
 #include <cstdlib>
 
+#include "platform/environment.h"
 #include "plotra/field_info_set.h"
 #include "plotra/host/field_info.h"
 #include "plotra/hyperlink.h"
@@ -65,7 +66,7 @@ TEST(FeatureHyperlink, CompletesUrlsAndExpandsDocumentPaths) {
     EXPECT_OK(Link(url, quorHyperlinkType::URL)->Jump());
   EXPECT_THAT(services.urls, ElementsAre(L"http://WWW.example.org", L"ftp://ftp.example.org", L"example.org"));
 
-  setenv("PLOTRA_TEST_FOLDER", "/maps", 1);
+  SetEnvironmentText("PLOTRA_TEST_FOLDER", "/maps");
   EXPECT_OK(Link(L"%PLOTRA_TEST_FOLDER%/a.txt")->Jump());
   EXPECT_HR(Link(L"")->Jump(), S_FALSE);
   EXPECT_THAT(services.documents, ElementsAre(L"/maps/a.txt"));

@@ -5,6 +5,7 @@
 
 #include "host/system/arrays.h"
 #include "host/system/makers.h"
+#include "platform/environment.h"
 #include "plotra/display_expression.h"
 #include "plotra/field_info_set.h"
 #include "plotra/host/data_errors.h"
@@ -43,9 +44,9 @@ class CorvelPopup : public CityLayerTest {
   // The system's folder for temporary files is one of the test's own, with a name that needs escaping.
   CorvelPopup() {
     create_directory(temporary_);
-    setenv("TMPDIR", temporary_.c_str(), 1);
+    SetTempFolder(temporary_);
   }
-  ~CorvelPopup() override { setenv("TMPDIR", folder_.Path().parent_path().c_str(), 1); }
+  ~CorvelPopup() override { SetTempFolder(folder_.Path().parent_path()); }
 
   ComPtr<IHTMLPopupInfo> Popup() const { return Layer<IHTMLPopupInfo>(); }
   String TextOf(ObjectID id, IPropertySet* options = nullptr) const {
@@ -80,10 +81,16 @@ class CorvelPopup : public CityLayerTest {
   }
 
   TempFolder folder_;
-  fs::path temporary_ = folder_.Path() / u8"a \"&?> 100% é";
+  // Windows allows no " ? > in a name.
+  fs::path temporary_ = folder_.Path() / (kOnWindows ? u8"a &'#; 100% é" : u8"a \"&?> 100% é");
 };
 
-TEST_F(CorvelPopup, HostileValuesAndNamesStayTextAndItsFilesGoWithTheLayer) {
+// The pages are made by xsltproc, a program of the Linux build's machine.
+#define SKIP_WITHOUT_XSLTPROC() \
+  if (kOnWindows) GTEST_SKIP() << "xsltproc, which makes the pages, runs on Linux only"
+
+TEST_F(CorvelPopup, HostileValuesAndNamesStayText) {
+  SKIP_WITHOUT_XSLTPROC();
   {
     const auto alder = FeatureOf(cities_, 1);
     alder->put_Value(2, Variant{L"<script>alert('é')</script>\x01"});
@@ -99,6 +106,13 @@ TEST_F(CorvelPopup, HostileValuesAndNamesStayTextAndItsFilesGoWithTheLayer) {
   EXPECT_THAT(page, HasSubstr("<th>&lt;b&gt; &amp; co</th>"));
   EXPECT_THAT(page, HasSubstr(".bin\">../x</a> (9 bytes)"));
   EXPECT_THAT(page, Not(HasSubstr("<script")));
+}
+
+TEST_F(CorvelPopup, ItsFilesAreItsOwnAndGoWithTheLayer) {
+  FieldInfoOf(layer_, L"POP")->put_Alias(BString{L"<b> & co"});
+  Attach(L"../x", L"text/html", "<script/>");
+  Layer<IHTMLPopupInfo2>()->put_DownloadAttachments(VARIANT_TRUE);
+  const String xml = Get(Popup(), &IHTMLPopupInfo::GetPopupText, FeatureOf(cities_, 1));
 
   EXPECT_EQ(TextOf(1), xml);
   const auto files = Files();
@@ -106,7 +120,8 @@ TEST_F(CorvelPopup, HostileValuesAndNamesStayTextAndItsFilesGoWithTheLayer) {
   const fs::path own_folder = files[0].parent_path();
   EXPECT_THAT(files, ElementsAre(own_folder / "1.xsl", own_folder / "2.bin"));
   EXPECT_EQ(own_folder.parent_path(), temporary_);
-  EXPECT_EQ(status(own_folder).permissions(), fs::perms::owner_all);
+  // A Windows user's folder for temporary files is the user's own already, and has no POSIX permissions.
+  if (!kOnWindows) EXPECT_EQ(status(own_folder).permissions(), fs::perms::owner_all);
   EXPECT_EQ(ContentOf(files[1]), "<script/>");
 
   layer_.Reset();
@@ -114,6 +129,7 @@ TEST_F(CorvelPopup, HostileValuesAndNamesStayTextAndItsFilesGoWithTheLayer) {
 }
 
 TEST_F(CorvelPopup, UsesTheCustomStyleSheetOnlyInItsOwnStyle) {
+  SKIP_WITHOUT_XSLTPROC();
   const String custom =
       LR"(<?xml version="1.0" encoding="UTF-16"?>
     <stylesheet version="1.0" xmlns="http://www.w3.org/1999/XSL/Transform"><output method="text"/>
@@ -183,7 +199,6 @@ TEST_F(CorvelPopup, ListsAttachmentsInOrderAndDownloadsThemAsTheOptionsSay) {
 
   const auto preview = host::MakePropertySet({{kPopupShowPreview, Variant{true}}});
   EXPECT_THAT(Elements(attachments(preview), L"Link"), IsEmpty());
-  EXPECT_THAT(Transformed(TextOf(1, preview)), HasSubstr("/2.png\" alt=\"z.png\">"));
 
   Layer<IHTMLPopupInfo2>()->put_DownloadAttachments(VARIANT_TRUE);
   EXPECT_EQ(Elements(attachments(preview), L"Link").size(), 3u);
@@ -191,6 +206,14 @@ TEST_F(CorvelPopup, ListsAttachmentsInOrderAndDownloadsThemAsTheOptionsSay) {
   EXPECT_EQ(Files().back().filename(), "4.txt");
   EXPECT_THAT(Elements(attachments(host::MakePropertySet({{kPopupDownloadAttachments, Variant{false}}})), L"Link"),
               IsEmpty());
+}
+
+TEST_F(CorvelPopup, APreviewShowsAnImageFromItsDownload) {
+  SKIP_WITHOUT_XSLTPROC();
+  Attach(L"b.txt", L"text/plain; charset=utf-8", "b");
+  Attach(L"z.png", L"image/png", "z");
+  const auto preview = host::MakePropertySet({{kPopupShowPreview, Variant{true}}});
+  EXPECT_THAT(Transformed(TextOf(1, preview)), HasSubstr("/2.png\" alt=\"z.png\">"));
 }
 
 TEST_F(CorvelPopup, ALinkIsAVisibleFieldsValueBetweenPrefixAndSuffix) {

@@ -11,7 +11,9 @@ TEST_F(CorvelSelection, CombinesByEachMethodPlainAndJoined) {
   const std::pair<quorSelectionMethod, std::vector<ObjectID>> cases[] = {
       {Replace, {2, 3}}, {Add, {1, 2, 3}}, {Remove, {1}}, {Intersect, {2}}, {Toggle, {1, 3}}};
   for (const String prefix : {L"", L"cities."}) {
-    if (!prefix.empty()) ASSERT_OK(JoinCensus());
+    if (!prefix.empty()) {
+      ASSERT_OK(JoinCensus());
+    }
     for (const auto& test : cases) {
       ASSERT_OK(Select(prefix + L"POP < 10"));
       LayerEvents events{layer_};

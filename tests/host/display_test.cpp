@@ -20,7 +20,9 @@ void Fill(IDisplay* display, COLORREF color, const WKSEnvelope& area) {
   EXPECT_OK(display->DrawPolygon(MakeEnvelope(area)));
 }
 
-std::pair<LONG, LONG> PixelOf(IDisplayTransformation* transformation, const WKSPoint& point) {
+using Pixel = std::pair<LONG, LONG>;
+
+Pixel PixelOf(IDisplayTransformation* transformation, const WKSPoint& point) {
   POINT pixel{};
   EXPECT_OK(transformation->TransformCoords(&point, &pixel, 1, quorTransformOptions::PositionToDevice));
   return {pixel.x, pixel.y};
@@ -31,11 +33,11 @@ TEST(DisplayTransformation, CentresTheExtentAndTurnsAboutItsMiddle) {
   const auto transformation = display->Transformation();
   EXPECT_EQ(Get(Get(display, &IDisplayDrawArea::get_DrawArea), &IGeometry::QueryBounds),
             (WKSEnvelope{900, 0, 1300, 200}));
-  EXPECT_EQ(PixelOf(transformation, {1000, 200}), std::pair(50, 0));
-  EXPECT_EQ(PixelOf(transformation, {896.8, -0.9}), std::pair(-2, 100));
+  EXPECT_EQ(PixelOf(transformation, {1000, 200}), Pixel(50, 0));
+  EXPECT_EQ(PixelOf(transformation, {896.8, -0.9}), Pixel(-2, 100));
 
   transformation->put_Rotation(90);
-  EXPECT_EQ(PixelOf(transformation, {1180, 100}), std::pair(100, 10));
+  EXPECT_EQ(PixelOf(transformation, {1180, 100}), Pixel(100, 10));
   EXPECT_NEAR(Get(Get(display, &IDisplay::get_DrawEnvelope), &IEnvelope::get_Height), 400, 1e-9);
 }
 

@@ -17,7 +17,9 @@ class RegisteredClass {
       : class_id_(class_id), category_(category) {
     EXPECT_OK(CoRegisterClassObject(class_id, Make<Factory>(std::move(make)), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
                                     &cookie_));
-    if (category) EXPECT_OK(RegisterImplementedCategory(class_id, *category));
+    if (category) {
+      EXPECT_OK(RegisterImplementedCategory(class_id, *category));
+    }
   }
   RegisteredClass(const RegisteredClass&) = delete;
   RegisteredClass& operator=(const RegisteredClass&) = delete;
