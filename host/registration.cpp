@@ -9,23 +9,58 @@ namespace quor::host {
 namespace {
 
 constexpr ClassList (*kFolders[])() = {
-    ClassificationClasses, DisplayClasses, ElementClasses,       GeometryClasses,
-    LegendClasses,         SymbolClasses,  SystemClasses,        DataClasses,
-    GeosClasses,           SerializationClasses, TopologyClasses,
+    ClassificationClasses, DisplayClasses, ElementClasses, GeometryClasses,      LegendClasses,   SymbolClasses,
+    SystemClasses,         DataClasses,    GeosClasses,    SerializationClasses, TopologyClasses,
 };
 
 }  // namespace
+
+HostClasses::HostClasses() {
+  for (const auto classes : kFolders) {
+    for (const ObjectMapEntry& entry : classes()) {
+      Registered& added = classes_.emplace_back(Registered{entry.class_id, entry.factory, 0});
+      if (FAILED(CoRegisterClassObject(entry.class_id, entry.factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                       &added.cookie)) ||
+          (entry.category && FAILED(RegisterImplementedCategory(entry.class_id, *entry.category)))) {
+        for (const Registered& registered : classes_) CoRevokeClassObject(registered.cookie);
+        throw std::runtime_error("cannot register the host's class " + ToUtf8(GuidToText(entry.class_id)));
+      }
+    }
+  }
+}
+
+HostClasses::~HostClasses() {
+  for (const Registered& registered : classes_) CoRevokeClassObject(registered.cookie);
+}
+
+bool HostClasses::Withdraw(REFCLSID class_id) {
+  for (Registered& registered : classes_) {
+    if (registered.class_id != class_id || !registered.cookie) continue;
+    if (FAILED(CoRevokeClassObject(registered.cookie))) return false;
+    registered.cookie = 0;
+    return true;
+  }
+  return false;
+}
+
+void HostClasses::Restore(REFCLSID class_id) {
+  for (Registered& registered : classes_) {
+    if (registered.class_id == class_id && !registered.cookie) {
+      CoRegisterClassObject(class_id, registered.factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &registered.cookie);
+    }
+  }
+}
 
 Registration::Registration() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   library_ = LoadLibraryW(String::FromUtf8(PLOTRA_LIBRARY).c_str());
   if (!library_ || FAILED(Call("quorDllRegisterServer"))) throw std::runtime_error("cannot register " PLOTRA_LIBRARY);
-  RegisterHostClasses();
+  classes_ = std::make_unique<HostClasses>();
 }
 
 Registration::~Registration() {
   Call("DllCanUnloadNow");  // drops this thread's selection environment, which holds objects of the host
-  for (const DWORD cookie : cookies_) CoRevokeClassObject(cookie);
+  classes_.reset();
   Call("quorDllUnregisterServer");
   CoUninitialize();
 }
@@ -33,18 +68,6 @@ Registration::~Registration() {
 HRESULT Registration::Call(const char* name) const {
   auto* function = Export<HRESULT()>(name);
   return function ? function() : E_NOTIMPL;
-}
-
-void Registration::RegisterHostClasses() {
-  for (const auto classes : kFolders) {
-    for (const ObjectMapEntry& entry : classes()) {
-      if (FAILED(CoRegisterClassObject(entry.class_id, entry.factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                       &cookies_.emplace_back())) ||
-          (entry.category && FAILED(RegisterImplementedCategory(entry.class_id, *entry.category)))) {
-        throw std::runtime_error("cannot register the host's class " + ToUtf8(GuidToText(entry.class_id)));
-      }
-    }
-  }
 }
 
 }  // namespace quor::host

@@ -2,11 +2,11 @@
 #include <cstdio>
 
 #include "examples/drawmap/arguments.h"
+#include "examples/drawmap/png.h"
 #include "host/data/layer_file.h"
 #include "host/display/image_display.h"
 #include "host/registration.h"
 #include "host/symbols/makers.h"
-#include "platform/posix/png.h"
 #include "plotra/class_breaks_renderer.h"
 #include "plotra/class_ids.h"
 #include "plotra/corvel.h"
@@ -127,7 +127,11 @@ void DrawMap(const Arguments& arguments) {
   for (const auto phase : {quorDrawPhase::Geography, quorDrawPhase::Annotation, quorDrawPhase::Selection}) {
     Check(map->Draw(phase, display, nullptr), L"cannot draw the map");
   }
-  if (!WritePng(display->Bitmap(), arguments.output)) throw std::runtime_error("cannot write " + arguments.output);
+  const auto pixels = display->Pixels();
+  const auto width = static_cast<std::size_t>(arguments.width);
+  if (!png::WriteFile(arguments.output, width, static_cast<std::size_t>(arguments.height),
+                      [&](std::size_t y) { return pixels.data() + y * width; }))
+    throw std::runtime_error("cannot write " + arguments.output);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "host/data/feature_dataset.h"
 #include "qvcore/error_info.h"
+#include "qvcore/file_system_path.h"
 
 namespace quor::host {
 namespace data {
@@ -12,6 +13,12 @@ namespace {
 /// The folder in which databases in memory seem to lie. With a path of this form, their names can be made relative
 /// and absolute again like any other.
 constexpr std::string_view kMemoryFolder = "/:memory:";
+
+/// Whether a location lies in that folder, which is absolute on Windows only once it has a drive.
+bool InMemory(const std::filesystem::path& location) {
+  const auto folder = location.parent_path();
+  return folder.filename() == kMemoryFolder.substr(1) && folder.parent_path() == folder.root_path();
+}
 
 /// A database that is a folder lies in a file inside it.
 std::filesystem::path FileOf(const std::filesystem::path& location) {
@@ -40,14 +47,14 @@ HRESULT CheckDefinition(TableSpec& spec) {
 }  // namespace
 
 HRESULT DatabaseWorkspace::OpenAt(const std::filesystem::path& location, ComPtr<Workspace>& workspace) {
-  const bool in_memory = location.parent_path() == kMemoryFolder;
+  const bool in_memory = InMemory(location);
   if (std::error_code ignored; !in_memory && !is_regular_file(FileOf(location), ignored)) return NoWorkspace(location);
   workspace = FindOpen(location);
   if (workspace && workspace->Type() == kType) return S_OK;
   if (in_memory) return NoWorkspace(location);
 
   auto connection = std::make_shared<Connection>();
-  RETURN_IF_FAILED(connection->database.Open(FileOf(location).string(), false));
+  RETURN_IF_FAILED(connection->database.Open(ToUtf8(PathText(FileOf(location))), false));
   RETURN_IF_FAILED(connection->database.Run("SELECT count(*) FROM plotra_datasets"));
   workspace = Make<DatabaseWorkspace>(location, std::move(connection));
   return S_OK;
@@ -55,11 +62,12 @@ HRESULT DatabaseWorkspace::OpenAt(const std::filesystem::path& location, ComPtr<
 
 HRESULT DatabaseWorkspace::CreateAt(const String& path, ComPtr<Workspace>& workspace) {
   static std::atomic<int> databases_in_memory;
-  const auto location =
-      path.empty() ? std::filesystem::path{kMemoryFolder} / std::to_string(++databases_in_memory) : Locate(path);
-  if (exists(FileOf(location))) return FailWith(kDataErrorNameInUse, String::Format(L"%s exists already.", path));
+  const auto location = Locate(
+      path.empty() ? String::FromUtf8(std::string{kMemoryFolder} + "/" + std::to_string(++databases_in_memory)) : path);
+  if (!path.empty() && exists(FileOf(location)))
+    return FailWith(kDataErrorNameInUse, String::Format(L"%s exists already.", path));
   auto connection = std::make_shared<Connection>();
-  RETURN_IF_FAILED(connection->database.Open(path.empty() ? "" : FileOf(location).string(), true));
+  RETURN_IF_FAILED(connection->database.Open(path.empty() ? "" : ToUtf8(PathText(FileOf(location))), true));
   RETURN_IF_FAILED(connection->database.Atomically([&] { return connection->Initialize(); }));
   workspace = Make<DatabaseWorkspace>(location, std::move(connection));
   return S_OK;

@@ -6,6 +6,7 @@
 #include "host/data/clause.h"
 #include "host/data/dbf_file.h"
 #include "qvcore/error_info.h"
+#include "qvcore/file_system_path.h"
 #include "qvcore/property.h"
 #include "tamrel/file_header.h"
 #include "tamrel/shp_file.h"
@@ -21,7 +22,7 @@ struct Files {
 };
 
 HRESULT Damaged(HRESULT code, const std::filesystem::path& file) {
-  return FailWith(code, String::FromUtf8(file.string() + " is missing or damaged."));
+  return FailWith(code, PathText(file) + L" is missing or damaged.");
 }
 
 class ShapefileReader final : public RowReader {
@@ -146,8 +147,8 @@ HRESULT OpenShapefileStore(const std::filesystem::path& path, const String& name
   const auto attribute_path = SiblingFile(path, ".dbf");
   if (!files->attributes.Open(attribute_path)) return Damaged(kDataErrorStorage, attribute_path);
   if (has_shapes && std::cmp_not_equal(files->attributes.RecordCount(), files->shapes.GetNumRecords())) {
-    return FailWith(kDataErrorStorage, String::FromUtf8(attribute_path.string() + " and " +
-                                                        SiblingFile(path, ".shx").string() + " differ in their rows."));
+    return FailWith(kDataErrorStorage, PathText(attribute_path) + L" and " + PathText(SiblingFile(path, ".shx")) +
+                                           L" differ in their rows.");
   }
   spec.fields = files->attributes.Fields();
   AddSystemFields(spec, L"FID");

@@ -4,6 +4,7 @@
 
 #include "host/data/shapefile_store.h"
 #include "qvcore/error_info.h"
+#include "qvcore/file_system_path.h"
 #include "tamrel/shp_file.h"
 
 namespace quor::host {
@@ -13,7 +14,7 @@ namespace {
 constexpr std::string_view kExtensions[] = {".shp", ".shx", ".dbf", ".prj", ".cpg", ".sbn", ".sbx"};
 
 HRESULT CannotChange(const std::filesystem::path& file, const std::error_code& error) {
-  return FailWith(kDataErrorStorage, String::FromUtf8(file.string() + ": " + error.message()));
+  return FailWith(kDataErrorStorage, PathText(file) + L": " + String::FromUtf8(error.message()));
 }
 
 }  // namespace
@@ -26,18 +27,18 @@ HRESULT ShapefileWorkspace::OpenAt(const std::filesystem::path& location, ComPtr
 }
 
 std::filesystem::path ShapefileWorkspace::FileOf(const String& name, std::string_view extension) const {
-  return SiblingFile(Location() / ToUtf8(name).append(extension), extension);
+  return SiblingFile(Location() / ToPath(name + String::FromUtf8(extension)), extension);
 }
 
 HRESULT ShapefileWorkspace::ListMembers(std::vector<CatalogEntry>& members) {
   std::map<String, bool> has_shapes;
   std::error_code error;
   for (const auto& file : std::filesystem::directory_iterator{Location(), error}) {
-    const String extension = ToLower(String::FromUtf8(file.path().extension().string()));
+    const String extension = ToLower(PathText(file.path().extension()));
     if (extension != L".shp" && extension != L".dbf") continue;
     // Beside a .shx file, a .dbf file belongs to a shapefile even if the .shp file has been lost.
     std::error_code ignored;
-    has_shapes[String::FromUtf8(file.path().stem().string())] |=
+    has_shapes[PathText(file.path().stem())] |=
         extension == L".shp" || exists(SiblingFile(file.path(), ".shx"), ignored);
   }
   for (const auto& [name, shapes] : has_shapes) {
@@ -52,7 +53,7 @@ HRESULT ShapefileWorkspace::Find(const String& name, CatalogEntry& entry) {
     return Store(entry, CatalogEntry{.name = name, .type = quorDatasetType::FeatureClass});
   }
   if (SUCCEEDED(Workspace::Find(name, entry))) return S_OK;
-  return FailWith(kDataErrorNotFound, String::FromUtf8(FileOf(name, ".shp").string() + " is missing."));
+  return FailWith(kDataErrorNotFound, PathText(FileOf(name, ".shp")) + L" is missing.");
 }
 
 HRESULT ShapefileWorkspace::OpenStore(const CatalogEntry& entry, std::shared_ptr<RowStore>& store) {
@@ -87,7 +88,7 @@ HRESULT OpenShapefile(const String& path, IFeatureClass** feature_class) try {
   const auto file = data::Workspace::Locate(path);
   ComPtr<data::Workspace> folder;
   RETURN_IF_FAILED(data::ShapefileWorkspace::OpenAt(file.parent_path(), folder));
-  return folder->OpenAs(String::FromUtf8(file.stem().string()), feature_class);
+  return folder->OpenAs(PathText(file.stem()), feature_class);
 }
 CATCH_RETURN()
 

@@ -9,6 +9,7 @@
 #include "host/data/query_class.h"
 #include "host/data/table.h"
 #include "qvcore/error_info.h"
+#include "qvcore/file_system_path.h"
 
 namespace quor::host::data {
 namespace {
@@ -67,7 +68,7 @@ HRESULT SqlSyntax::GetSpecialCharacter(quorSQLSpecialCharacter character, BSTR* 
 }
 
 std::filesystem::path Workspace::Locate(const String& path) {
-  const auto location = std::filesystem::absolute(path.empty() ? "." : ToUtf8(path)).lexically_normal();
+  const auto location = std::filesystem::absolute(ToPath(path.empty() ? L"." : path.View())).lexically_normal();
   return location.has_filename() ? location : location.parent_path();
 }
 
@@ -79,7 +80,7 @@ ComPtr<Workspace> Workspace::FindOpen(const std::filesystem::path& location) {
 
 Workspace::Workspace(std::filesystem::path location, REFCLSID factory, const String& source_name)
     : location_(std::move(location)), factory_(factory) {
-  entry_ = {.name = String::FromUtf8(location_.string()), .type = quorDatasetType::Workspace};
+  entry_ = {.name = PathText(location_), .type = quorDatasetType::Workspace};
   source_name_ = source_name;
   AddConnectionPoint(IID_IWorkspaceEvents);
   const std::lock_guard lock{Registry().mutex};
@@ -219,7 +220,7 @@ HRESULT Workspace::OpenQueryContainer(BSTR name, IQueryDefinition* query, IUnkno
 CATCH_RETURN()
 
 HRESULT NoWorkspace(const std::filesystem::path& location) {
-  return FailWith(kDataErrorNotFound, String::FromUtf8("There is no workspace at " + location.string() + '.'));
+  return FailWith(kDataErrorNotFound, L"There is no workspace at " + PathText(location) + L".");
 }
 
 }  // namespace quor::host::data

@@ -75,7 +75,7 @@ class CorvelSource : public testing::Test {
 
   /// Creates a database with three wells, in `container` if there is one, and the owners of two.
   void MakeData(const String& path, const String& container = {}) {
-    create_directories((folder_.Path() / ToUtf8(path)).parent_path());
+    create_directories((folder_.Path() / ToPath(path)).parent_path());
     const auto database = MakeWorkspace(folder_ / path);
     if (!container.empty()) MakeFeatureDataset(database, container);
     MakeFeatureClass(database, {.name = L"wells", .fields = {{L"NAME"}}, .feature_dataset = container},

@@ -121,7 +121,9 @@ TEST_F(CorvelPopup, ItsFilesAreItsOwnAndGoWithTheLayer) {
   EXPECT_THAT(files, ElementsAre(own_folder / "1.xsl", own_folder / "2.bin"));
   EXPECT_EQ(own_folder.parent_path(), temporary_);
   // A Windows user's folder for temporary files is the user's own already, and has no POSIX permissions.
-  if (!kOnWindows) EXPECT_EQ(status(own_folder).permissions(), fs::perms::owner_all);
+  if (!kOnWindows) {
+    EXPECT_EQ(status(own_folder).permissions(), fs::perms::owner_all);
+  }
   EXPECT_EQ(ContentOf(files[1]), "<script/>");
 
   layer_.Reset();

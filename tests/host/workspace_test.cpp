@@ -5,6 +5,7 @@
 #include "qvcore/clone.h"
 #include "qvcore/enumerator.h"
 #include "qvcore/error_info.h"
+#include "qvcore/file_system_path.h"
 #include "tests/support/data.h"
 #include "tests/support/test.h"
 
@@ -212,7 +213,7 @@ TEST(Name, PersistsWithoutThePasswordAndLooksItsTargetUpAnew) {
   rename(folder.Path() / "before", folder.Path() / "after");
   ComPtr<IUnknown> missing;
   EXPECT_HR(As<IName>(name)->Open(missing.Put()), kDataErrorNotFound);
-  place->put_PathName(BString{String::FromUtf8(relative(folder.Path() / "after").string())});
+  place->put_PathName(BString{PathText(relative(folder.Path() / "after"))});
   EXPECT_THAT(IdsOf(Opened(name)), ElementsAre(0));
 
   const auto container = Create<IDatasetName>(CLSID_FeatureDatasetName);

@@ -1,5 +1,6 @@
 #include "orlan/name_paths.h"
 
+#include "platform/environment.h"
 #include "tests/support/aggregator.h"
 #include "tests/support/test.h"
 
@@ -35,20 +36,19 @@ TEST(NamePaths, ConvertsOnlyPathsThatHaveAnotherForm) {
   const auto workspace = Create<IWorkspaceName>(CLSID_WorkspaceName);
   const auto name = Create<IDatasetName>(CLSID_TableName);
   name->putref_WorkspaceName(workspace);
+  // The platform's own absolute paths: on Windows, those with a drive.
+  const String city = kOnWindows ? L"C:\\maps\\city" : L"/maps/city";
+  const String separator = kOnWindows ? L"\\" : L"/";
   const struct {
-    const wchar_t* full;
-    const wchar_t* relative;
-  } cases[] = {{L"/maps/city", L"."},
-               {L"/maps/city/a.db", L"a.db"},
-               {L"/maps/cityscape", L"../cityscape"},
-               {L"", L""},
-               {L"D:\\maps\\a.db", L"D:\\maps\\a.db"},
-               {L"\\\\server\\a", L"\\\\server\\a"}};
+    String full;
+    String relative;
+  } cases[] = {{city, L"."}, {city + separator + L"a.db", L"a.db"},  {city + L"scape", L"../cityscape"},
+               {L"", L""},   {L"D:\\maps\\a.db", L"D:\\maps\\a.db"}, {L"\\\\server\\a", L"\\\\server\\a"}};
   for (const auto& c : cases) {
     workspace->put_PathName(BString{c.full});
-    ConvertToRelativePath(L"/maps/city/", name);
+    ConvertToRelativePath(city + separator, name);
     EXPECT_EQ(Get(workspace, &IWorkspaceName::get_PathName), c.relative);
-    ConvertToFullPath(L"/maps/city", name);
+    ConvertToFullPath(city, name);
     EXPECT_EQ(Get(workspace, &IWorkspaceName::get_PathName), c.full);
   }
 }

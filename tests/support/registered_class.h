@@ -9,12 +9,13 @@
 namespace quor::test {
 
 /// While it lives, COM creates the objects of a class by calling `make`, and lists the class in `category`, if any.
+/// It stands in for a class of the host, too.
 class RegisteredClass {
  public:
   using Maker = std::function<ComPtr<IUnknown>()>;
 
   RegisteredClass(REFCLSID class_id, Maker make, const GUID* category = nullptr)
-      : class_id_(class_id), category_(category) {
+      : class_id_(class_id), category_(category), withdrawn_(Library().Classes().Withdraw(class_id)) {
     EXPECT_OK(CoRegisterClassObject(class_id, Make<Factory>(std::move(make)), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
                                     &cookie_));
     if (category) {
@@ -26,6 +27,7 @@ class RegisteredClass {
   ~RegisteredClass() {
     if (category_) UnregisterImplementedCategory(class_id_, *category_);
     CoRevokeClassObject(cookie_);
+    if (withdrawn_) Library().Classes().Restore(class_id_);
   }
 
  private:
@@ -40,6 +42,7 @@ class RegisteredClass {
 
   CLSID class_id_;
   const GUID* category_;
+  bool withdrawn_;  // the host's own class, which would stand in the way on Windows
   DWORD cookie_ = 0;
 };
 

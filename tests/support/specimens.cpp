@@ -13,6 +13,7 @@
 #include "plotra/layer_links.h"
 #include "plotra/topology.h"
 #include "plotra/unique_value_renderer.h"
+#include "qvcore/file_system_path.h"
 #include "tests/support/annotation.h"
 #include "tests/support/display.h"
 #include "tests/support/layers.h"
@@ -55,8 +56,7 @@ Specimens::Specimens(const TempFolder& folder)
       MakeAnnotationClass(database_, {.name = L"labels"},
                           {MakeRecord("Ash", {{10, 60}}), MakeRecord("High Road", {{20, 20}, {50, 35}, {80, 20}})}));
   const std::vector<ComPtr<ILayer>> on_data{roads, MakeJoinedLayer(), labels, MakeTopologyLayer()};
-  for (const auto& layer : on_data)
-    As<IDataLayer>(layer)->put_RelativeBasePath(BString{String::FromUtf8(folder.Path().string())});
+  for (const auto& layer : on_data) As<IDataLayer>(layer)->put_RelativeBasePath(BString{PathText(folder.Path())});
 
   const auto group = Create<IGroupLayer>(CLSID_GroupLayer);
   group->Add(roads);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 
+#include "qvcore/file_system_path.h"
 #include "qvcore/string.h"
 
 namespace quor::test {
@@ -24,7 +25,7 @@ class TempFolder {
 
   const std::filesystem::path& Path() const { return path_; }
   /// The path of something inside, as the interfaces take it.
-  String operator/(std::wstring_view name) const { return String::FromUtf8((path_ / ToUtf8(name)).string()); }
+  String operator/(std::wstring_view name) const { return PathText(path_ / ToPath(name)); }
 
  private:
   std::filesystem::path path_;

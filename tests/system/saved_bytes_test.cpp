@@ -31,7 +31,9 @@ SavedBytes Save(const Specimens& specimens) {
   SavedBytes saved;
   for (const auto& [id, name] : kLibraryClasses) {
     if (!Is<IPersistStream>(Create<IUnknown>(id))) continue;
-    const auto class_of = [](const auto& object) { return GuidToText(Get(As<IPersist>(object), &IPersist::GetClassID)); };
+    const auto class_of = [](const auto& object) {
+      return GuidToText(Get(As<IPersist>(object), &IPersist::GetClassID));
+    };
     const auto specimen = std::ranges::find(specimens.All(), GuidToText(id), class_of);
     if (specimen == specimens.All().end()) {
       ADD_FAILURE() << "no specimen of " << ToUtf8(name);

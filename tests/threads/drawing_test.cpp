@@ -2,6 +2,7 @@
 #include <latch>
 #include <thread>
 
+#include "host/registration.h"
 #include "tests/support/display.h"
 #include "tests/support/layers.h"
 #include "tests/support/specimens.h"
@@ -38,8 +39,13 @@ TEST(Threads, EightDrawAtOnceEachWithItsOwnObjects) {
   std::vector<std::jthread> threads;
   while (threads.size() < kThreads) {
     threads.emplace_back([&start] {
-      EXPECT_THAT(DrawEverything(start), ElementsAre(kRed, kBlue));
-      Library().Call("DllCanUnloadNow");  // drops the thread's selection environment
+      CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+      {
+        const host::HostClasses classes;
+        EXPECT_THAT(DrawEverything(start), ElementsAre(kRed, kBlue));
+        Library().Call("DllCanUnloadNow");  // drops the thread's selection environment
+      }
+      CoUninitialize();
     });
   }
 }

@@ -1,6 +1,7 @@
 // Saving a topology layer, finding its topology again, and describing where that is.
 
 #include "host/system/makers.h"
+#include "qvcore/file_system_path.h"
 #include "tests/topology/fixture.h"
 
 namespace quor::test {
@@ -158,7 +159,7 @@ TEST_F(TopologySource, SavesARelativePathAndKeepsTheFullOne) {
   const TempFolder folder;
   Build(MakeWorkspace(folder / L"land.db"), L"land");
   const auto layer = LayerOf(topology_);
-  As<IDataLayer>(layer)->put_RelativeBasePath(BString{String::FromUtf8(folder.Path().string())});
+  As<IDataLayer>(layer)->put_RelativeBasePath(BString{PathText(folder.Path())});
   const Bytes saved = Save(layer);
   ExpectStreamFailuresReported(layer);
   EXPECT_EQ(StoredPathOf(layer), folder / L"land.db");
