@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "qvcore/file_system_path.h"
 #include "tests/support/classes.h"
 #include "tests/support/specimens.h"
 #include "tests/support/test.h"
@@ -58,11 +59,18 @@ SavedBytes Read(const std::filesystem::path& path) {
   return saved;
 }
 
-// The fixture is written by the Linux build (scripts/saved-bytes), and both builds compare with it.
-TEST(EveryPersistableClass, SavesTheSameBytesOnEachPlatform) {
+// The fixture is written by the Linux build (scripts/saved-bytes), and both builds compare with it. This runs in a
+// process of its own (tests/CMakeLists.txt), since the colours that layers choose for themselves follow one sequence
+// for each process.
+TEST(SavedBytes, OfEveryPersistableClassAreTheSameOnEachPlatform) {
   const TempFolder folder;
   const Specimens specimens{folder};
+  // A layer without a base of its own saves its paths relative to the current folder.
+  wchar_t current[MAX_PATH] = {};
+  ASSERT_TRUE(GetCurrentDirectoryW(MAX_PATH, current));
+  ASSERT_TRUE(SetCurrentDirectoryW(PathText(folder.Path()).c_str()));
   const SavedBytes saved = Save(specimens);
+  SetCurrentDirectoryW(current);
   if (std::getenv("PLOTRA_REWRITE_SAVED_BYTES")) {
     std::ofstream out{SAVED_BYTES, std::ios::binary};
     for (const auto& [key, bytes] : saved) out << key << ' ' << bytes << '\n';
