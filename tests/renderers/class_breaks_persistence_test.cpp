@@ -135,8 +135,8 @@ TEST_F(StoredBreaks, StartFromANewOutlineInXmlAndGiveEachClassItsLooksBeforeItJo
   StringArray expected{L"c0.putref_Symbol"};  // the class of the excluded features
   for (LONG index = 0; index < 3; ++index) {
     const String name = L"c" + std::to_wstring(index + 1);
-    for (const String& call : {name + L".put_Label(" + Labels()[index] + L")", name + L".put_Description()",
-                               name + L".putref_Symbol", L"InsertClass(" + std::to_wstring(index) + L")"}) {
+    for (const std::wstring& call : {name + L".put_Label(" + Labels()[index] + L")", name + L".put_Description()",
+                                     name + L".putref_Symbol", L"InsertClass(" + std::to_wstring(index) + L")"}) {
       expected.push_back(call);
     }
   }
