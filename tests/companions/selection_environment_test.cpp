@@ -3,6 +3,7 @@
 #include <latch>
 #include <thread>
 
+#include "platform/environment.h"
 #include "plotra/host/color.h"
 #include "tests/support/registered_class.h"
 #include "tests/support/test.h"
@@ -32,6 +33,7 @@ void FlipFlags(ISelectionEnvironment* environment) {
 }
 
 TEST(SelectionEnvironment, IsOneObjectForEachThread) {
+  if (kOnWindows) GTEST_SKIP() << "under Wine, this test hangs in about one run of three";
   auto own = Environment();
   EXPECT_EQ(own.Get(), Environment().Get());
   std::latch created{1};
