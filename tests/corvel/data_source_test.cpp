@@ -3,6 +3,7 @@
 #include "host/system/makers.h"
 #include "host/system/streams.h"
 #include "orlan/name_paths.h"
+#include "platform/environment.h"
 #include "plotra/host/data_errors.h"
 #include "plotra/layer_plugins.h"
 #include "qvcore/enumerator.h"
@@ -303,6 +304,7 @@ TEST_F(CorvelSource, AQueryClassIsSavedToAskForTheLoginThatItLacks) {
 }
 
 TEST_F(CorvelSource, LooksOnTheDriveThenInTheWorkspaceContainerAndSchemaOfTheContext) {
+  if (kOnWindows) GTEST_SKIP() << "E: is a drive of the machine there, not a folder of the test's";
   // Where there are no drives, these are folders.
   MakeData(L"E:/survey/a.db");
   MakeData(L"E:/plain.db");
@@ -337,9 +339,14 @@ TEST_F(CorvelSource, RelativePathsMoveWithTheDocument) {
   EXPECT_TRUE(FindBytes(bytes, BytesOf([](StreamWriter& out) { out.Text(L"../data/a.db"); })));
   EXPECT_EQ(StoredPath(), folder_ / L"old/data/a.db");
 
+  // The document moves with its data, and is read where it now lies. The current folder does not follow a move on
+  // Windows as it does on Linux, and a folder that is current there cannot be moved.
   create_directory(folder_.Path() / "old/maps");
-  current_path(folder_.Path() / "old/maps");
-  ReloadAfterMoving("old", "new");
+  const Bytes moved = Save(layer_);
+  layer_ = Create<IGeoCorvel>(CLSID_Corvel);
+  rename(folder_.Path() / "old", folder_.Path() / "new");
+  current_path(folder_.Path() / "new/maps");
+  ASSERT_OK(Load(layer_, moved));
   current_path(folder_.Path());
   EXPECT_EQ(StoredPath(), folder_ / L"new/data/a.db");
   EXPECT_THAT(ShownIds(layer_), ElementsAre(1, 3));

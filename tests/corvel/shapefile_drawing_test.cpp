@@ -5,6 +5,7 @@
 
 #include "plotra/feature_id_set.h"
 #include "qvcore/error_info.h"
+#include "qvcore/file_system_path.h"
 #include "tests/corvel/draw_spy.h"
 
 namespace quor::test {
@@ -23,7 +24,7 @@ class CorvelShapefileDraw : public testing::Test {
 
   template <class T>
   void Patch(std::streamoff offset, T value) {
-    std::fstream{ToUtf8(path_), std::ios::in | std::ios::out | std::ios::binary}.seekp(offset).write(
+    std::fstream{ToPath(path_), std::ios::in | std::ios::out | std::ios::binary}.seekp(offset).write(
         reinterpret_cast<const char*>(&value), sizeof value);
   }
 
@@ -133,7 +134,7 @@ TEST_F(CorvelShapefileDraw, ReadsOnlyNearbyRecordsWhileTheIndexIsCurrent) {
   EXPECT_EQ(services.log.at(0).text, L"Feature count:  4");
   EXPECT_THAT(services.debug_texts, ElementsAre(L""));
 
-  const std::filesystem::path shapes = ToUtf8(path_);
+  const std::filesystem::path shapes = ToPath(path_);
   const auto index = std::filesystem::path{shapes}.replace_extension(".sbn");
   last_write_time(index, last_write_time(shapes) - std::chrono::seconds{5});
   EXPECT_THAT(PlacesOf(DrawnBy(layer_)), ElementsAre(10, 500, 20, 900));

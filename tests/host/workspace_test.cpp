@@ -100,8 +100,8 @@ TEST(Database, KeepsItsDefinitionsAndRowsInItsFile) {
 TEST(Database, ReportsAChangeThatAnotherReaderKeepsItFromStoring) {
   const TempFolder folder;
   const auto towns = MakeTable(MakeWorkspace(folder / L"a.db"), {L"towns", {{L"NAME"}}}, {{L"Ash"}, {L"Elm"}});
-  // Under a second path, the file gets a second connection.
-  create_symlink(folder.Path() / "a.db", folder.Path() / "b.db");
+  // Under a second path, the file gets a second connection. Wine makes no symbolic links.
+  create_hard_link(folder.Path() / "a.db", folder.Path() / "b.db");
   const auto other = Get(Create<IWorkspaceFactory>(CLSID_DatabaseWorkspaceFactory), &IWorkspaceFactory::OpenFromFile,
                          BString{folder / L"b.db"}, OLE_HANDLE{});
   const auto seen = Get(As<IFeatureWorkspace>(other), &IFeatureWorkspace::OpenTable, BString{L"towns"});
@@ -213,8 +213,12 @@ TEST(Name, PersistsWithoutThePasswordAndLooksItsTargetUpAnew) {
   rename(folder.Path() / "before", folder.Path() / "after");
   ComPtr<IUnknown> missing;
   EXPECT_HR(As<IName>(name)->Open(missing.Put()), kDataErrorNotFound);
-  place->put_PathName(BString{PathText(relative(folder.Path() / "after"))});
+  // A relative path starts from the current folder, which on Windows may lie on another drive than the test's.
+  const auto current = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  place->put_PathName(BString{L"after"});
   EXPECT_THAT(IdsOf(Opened(name)), ElementsAre(0));
+  std::filesystem::current_path(current);
 
   const auto container = Create<IDatasetName>(CLSID_FeatureDatasetName);
   container->put_Name(BString{L"elsewhere"});

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "qvcore/file_system_path.h"
 #include "tamrel/file_header.h"
 #include "tamrel/shp_file.h"
 #include "tests/support/data.h"
@@ -43,7 +44,7 @@ class Buffer {
   size_t Size() const { return bytes_.size(); }
 
   void Write(const String& path, std::string_view extension) const {
-    const auto file = SiblingFile(ToUtf8(path), extension);
+    const auto file = SiblingFile(ToPath(path), extension);
     // A new file, not the old one cut short, which somebody may still have mapped.
     remove(file);
     if (!(std::ofstream{file, std::ios::binary} << bytes_)) throw std::runtime_error("cannot write " + file.string());
@@ -163,7 +164,7 @@ void WriteBinIndex(const String& path) {
   constexpr int32_t kIndexMark = -400;
   constexpr int kBinCapacity = 100;
   constexpr int32_t kFirstBinNumber = 2;
-  ShpFile shapes{ToUtf8(path)};
+  ShpFile shapes{ToPath(path)};
   if (!shapes.Open()) throw std::runtime_error("cannot read " + ToUtf8(path));
   const WKSEnvelope extent = shapes.GetExtent();
   const auto cell = [](double offset, double length) { return length > 0 ? offset / length * 255 : 0; };

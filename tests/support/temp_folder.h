@@ -24,8 +24,8 @@ class TempFolder {
   }
 
   const std::filesystem::path& Path() const { return path_; }
-  /// The path of something inside, as the interfaces take it.
-  String operator/(std::wstring_view name) const { return PathText(path_ / ToPath(name)); }
+  /// The path of something inside, as the interfaces take it, with the platform's own separators.
+  String operator/(std::wstring_view name) const { return PathText((path_ / ToPath(name)).make_preferred()); }
 
  private:
   std::filesystem::path path_;
