@@ -76,11 +76,11 @@ void Map2img(benchmark::State& state, const Map& map) {
                            benchmark::RegisterBenchmark("Map2img/land", Map2img, kLand)}) {
     registered->Unit(benchmark::kMillisecond)->UseRealTime();
   }
-  // The rows exist only beside their benchmarks.
-  static const Ratio lines{"drawmap / map2img, whole process: 595,470 lines at 2048x1024", "Drawmap/lines",
-                           "Map2img/lines", 0.75};
-  static const Ratio land{"drawmap / map2img, whole process: 7,980 land polygons at 2048x1024", "Drawmap/land",
-                          "Map2img/land", 1.0};
+  // The rows exist only beside their benchmarks, whose names carry the real time that they are measured by.
+  static const Ratio lines{"drawmap / map2img, whole process: 595,470 lines at 2048x1024", "Drawmap/lines/real_time",
+                           "Map2img/lines/real_time", 0.75};
+  static const Ratio land{"drawmap / map2img, whole process: 7,980 land polygons at 2048x1024",
+                          "Drawmap/land/real_time", "Map2img/land/real_time", 1.0};
   return true;
 }();
 
