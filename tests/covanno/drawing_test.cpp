@@ -173,10 +173,12 @@ TEST(AnnotationDraw, AsksForTheFeaturesThatMeetTheAreaBeingDrawn) {
   EXPECT_EQ(display->Drawn().size(), 1U);
 }
 
-// The settings are read once, so this runs in a process of its own.
+// The settings are read once, so this runs in a process of its own. The registry may outlive the process (the
+// system's does), so the settings are removed again before it ends, and no later program lays out as older maps did.
 TEST(AnnotationDrawDeathTest, LaysOutLinesAsOlderMapsDidWhenTheUserAsks) {
+  static constexpr wchar_t kSettings[] = L"SOFTWARE\\QUOR\\Keldra\\Settings\\Annotation";
   const auto has_legacy_layout = [] {
-    const auto key = CRegKey::Create(HKEY_CURRENT_USER, L"SOFTWARE\\QUOR\\Keldra\\Settings\\Annotation");
+    const auto key = CRegKey::Create(HKEY_CURRENT_USER, kSettings);
     key.SetNumber(L"Pre81CovAnno", 1);
     // One half, as the C library reads a number, and what lies past 255 characters is never read.
     key.SetText(L"Pre81CovAnnoLeadingFactor", String{L"0x.8" + std::wstring(251, L'0') + L"p4 lines"});
@@ -185,8 +187,10 @@ TEST(AnnotationDrawDeathTest, LaysOutLinesAsOlderMapsDidWhenTheUserAsks) {
     const Style one_line{CallFor(MakeRecord("Ash", {{10, 50}}), 5).symbol};
     const double height =
         Get(As<ITextSymbolMetrics>(on_line.symbol), &ITextSymbolMetrics::GetAscent, 0, nullptr) - on_line.TopGap();
-    return on_line.vertical == Vertical::Top && on_line.y == height && at_point.y == -height / 2 && one_line.y == 0 &&
-           Get(As<ITextSymbolFormat>(on_line.symbol), &ITextSymbolFormat::get_Leading) == -height / 2;
+    const bool laid_out = on_line.vertical == Vertical::Top && on_line.y == height && at_point.y == -height / 2 &&
+                          one_line.y == 0 &&
+                          Get(As<ITextSymbolFormat>(on_line.symbol), &ITextSymbolFormat::get_Leading) == -height / 2;
+    return DeleteKeyTree(HKEY_CURRENT_USER, kSettings) && laid_out;
   };
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(std::_Exit(has_legacy_layout() ? 0 : 1), testing::ExitedWithCode(0), "");
