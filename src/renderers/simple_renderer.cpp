@@ -76,7 +76,6 @@ CATCH_RETURN()
 
 HRESULT SimpleRenderer::DrawFeatures(IFeatureCursor* cursor, IDisplay* display, ITrackCancel* cancel, ISymbol* symbol) {
   const bool counting = Counter().IsCounting();
-  const auto counted = As<IDynamicLegendClass>(LegendClassAt(group_, 0));
   if (!counting) display->SetSymbol(symbol);
   FeaturePainter painter{display, PainterSettings()};
   const auto marker = painter.MarkerToFit(symbol);
@@ -86,7 +85,12 @@ HRESULT SimpleRenderer::DrawFeatures(IFeatureCursor* cursor, IDisplay* display, 
   const HRESULT fetched = ForEachFeature(cursor, cancel, [&](IFeature* feature) {
     if (TestExclusion(feature) == Exclusion::Excluded) return true;
     painter.Fit(feature, marker);
-    if (counting) return !(Counter().CountShape(counted, GetShape(feature)) && Counter().CountsPresence());
+    if (counting) {
+      // The shape first, then the class, which is asked of the legend for each feature that is counted.
+      const auto shape = GetShape(feature);
+      const auto counted = GetLegendClass(static_cast<ISimpleRenderer*>(this));
+      return !(Counter().CountShape(counted, shape) && Counter().CountsPresence());
+    }
     if (painter.DrawWithInstalledSymbol(feature, symbol)) ++drawn;
     return true;
   });

@@ -166,6 +166,8 @@ class HostLog {
   ComPtr<IColorRamp> Logged(IColorRamp* ramp) { return Make<Ramp>(*this, ramp); }
 
   StringArray calls;
+  /// Whether the groups log `get_Class` too; most tests look past it.
+  bool logs_class_fetches = false;
 
  private:
   class Class final : public Object<Class, ILegendClass> {
@@ -201,6 +203,7 @@ class HostLog {
     HRESULT put_GroupFlag(VARIANT_BOOL flag) override { return Store(flag_, flag); }
     HRESULT get_ClassCount(LONG* count) override { return Answer(count, classes_.size()); }
     HRESULT get_Class(LONG index, ILegendClass** legend_class) override {
+      if (log_.logs_class_fetches) Log(L"get_Class(" + std::to_wstring(index) + L")");
       RETURN_IF_NULL(legend_class);
       return HasIndex(classes_, index) ? Answer(legend_class, classes_[index]) : E_INVALIDARG;
     }

@@ -223,6 +223,25 @@ TEST_F(Simple, CountsTheFeaturesWhoseSymbolsReachTheArea) {
   EXPECT_EQ(cursor->fetches, 2);
 }
 
+TEST(SimpleCounting, AsksTheLegendForItsClassOncePerCountedFeatureAndNotWhenDrawing) {
+  HostLog host;
+  const auto simple = Create<ISimpleRenderer>(CLSID_SimpleRenderer);
+  simple->putref_Symbol(MakeMarker(kRed, 8));
+  const auto points = PointsWith({{L"V", quorFieldType::Double}}, {{1}, {2}, {3}});
+  host.logs_class_fetches = true;
+  host.calls.clear();
+  Rendered(simple, points);
+  EXPECT_THAT(host.Only({L"get_Class"}), ElementsAre(L"get_Class(0)")) << "only for the symbol";
+
+  host.calls.clear();
+  As<IDynamicLegendRenderer>(simple)->SetDynamicLegendState(kLegendCountAll, Make<RecordingImage>(),
+                                                            MakeEnvelope({0, 0, 10, 10}));
+  Rendered(simple, points);
+  EXPECT_THAT(host.Only({L"get_Class"}),
+              ElementsAre(L"get_Class(0)", L"get_Class(0)", L"get_Class(0)", L"get_Class(0)"))
+      << "the symbol, then each feature";
+}
+
 TEST_F(Simple, CountsABagByItsMembersAndNoLineThatOnlyTouchesAPolygon) {
   simple->putref_Symbol(host::MakeLine(kRed));
   const ComPtr<IGeometry> touching = MakePolyline({{10, 5}, {20, 5}});
