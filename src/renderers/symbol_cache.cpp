@@ -22,16 +22,22 @@ SymbolCache::SymbolCache(const ValueTable& values) {
   const size_t count = values.Count();
   slots_.resize(count + count / 3 + 1);
   for (LONG index = 0; index < values.Count(); ++index) {
-    if (LegendMatch match = values.MatchAt(index); match.legend_class) Add(values.ValueAt(index), std::move(match));
+    const auto place = values.PlaceAtIndex(index);
+    if (!place) continue;
+    if (const auto legend_class = values.ClassAt(*place)) {
+      Add(values.ValueAt(index), {Get(legend_class, &ILegendClass::get_Symbol), *place});
+    }
   }
 }
 
-void SymbolCache::Add(std::wstring_view value, LegendMatch match) {
+bool SymbolCache::IsFree(const Slot& slot) { return slot.cached.place.group < 0; }
+
+void SymbolCache::Add(std::wstring_view value, CachedSymbol cached) {
   const uint32_t hash = HashOf(value);
   size_t i = First(hash);
-  while (slots_[i].match.legend_class) i = Next(i);
+  while (!IsFree(slots_[i])) i = Next(i);
   Slot& slot = slots_[i];
-  slot.match = std::move(match);
+  slot.cached = std::move(cached);
   slot.hash = hash;
   slot.length = static_cast<uint32_t>(value.size());
   if (value.size() <= kInlineUnits) {
@@ -42,11 +48,11 @@ void SymbolCache::Add(std::wstring_view value, LegendMatch match) {
   }
 }
 
-const LegendMatch* SymbolCache::Find(std::wstring_view value) const {
+const CachedSymbol* SymbolCache::Find(std::wstring_view value) const {
   const uint32_t hash = HashOf(value);
-  for (size_t i = First(hash); slots_[i].match.legend_class; i = Next(i)) {
+  for (size_t i = First(hash); !IsFree(slots_[i]); i = Next(i)) {
     const Slot& slot = slots_[i];
-    if (slot.hash == hash && TextOf(slot) == value) return &slot.match;
+    if (slot.hash == hash && TextOf(slot) == value) return &slot.cached;
   }
   return nullptr;
 }

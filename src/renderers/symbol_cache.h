@@ -10,7 +10,14 @@
 
 namespace quor::plotra {
 
-/// The matches of all values, for the length of one draw. It is asked for every feature, with values in no order, so
+/// What a value draws with, for the length of one draw: the symbol that its class had when the cache was made, and
+/// where the class stands.
+struct CachedSymbol {
+  ComPtr<ISymbol> symbol;
+  LegendPlace place;  // a free slot stands nowhere
+};
+
+/// The symbols of all values, for the length of one draw. It is asked for every feature, with values in no order, so
 /// each slot fills one line of memory and holds the match and, when it is short, the text: with many values a lookup
 /// would otherwise spend longer waiting for memory than the cursor does reading.
 class SymbolCache {
@@ -18,7 +25,7 @@ class SymbolCache {
   explicit SymbolCache(const ValueTable& values);
 
   /// Null for a value that has no class.
-  const LegendMatch* Find(std::wstring_view value) const;
+  const CachedSymbol* Find(std::wstring_view value) const;
 
  private:
   static constexpr size_t kLineSize = 64;
@@ -26,7 +33,7 @@ class SymbolCache {
   static constexpr size_t kInlineUnits = kInlineBytes / sizeof(wchar_t);
 
   struct alignas(kLineSize) Slot {
-    LegendMatch match;  // a free slot has no class
+    CachedSymbol cached;
     uint32_t hash = 0;
     uint32_t length = 0;
     uint32_t start = 0;  // in texts_, of a text longer than kInlineUnits
@@ -34,12 +41,13 @@ class SymbolCache {
   };
   static_assert(sizeof(Slot) == kLineSize);
 
+  static bool IsFree(const Slot& slot);
   size_t First(uint32_t hash) const { return static_cast<size_t>((uint64_t{hash} * slots_.size()) >> 32); }
   size_t Next(size_t index) const { return index + 1 == slots_.size() ? 0 : index + 1; }
   std::wstring_view TextOf(const Slot& slot) const {
     return {slot.length <= kInlineUnits ? slot.text : texts_.data() + slot.start, slot.length};
   }
-  void Add(std::wstring_view value, LegendMatch match);
+  void Add(std::wstring_view value, CachedSymbol cached);
 
   std::vector<Slot> slots_;  // at most three quarters full
   std::wstring texts_;       // of the longer values

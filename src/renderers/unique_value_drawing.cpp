@@ -37,16 +37,28 @@ HRESULT UniqueValueRenderer::Draw(IFeatureCursor* cursor, quorDrawPhase phase, I
   // The cache ends with the draw, so that it can never outlive an edit.
   const SymbolCache cache{values_};
   if (!DrawsCurrentLevel()) return S_OK;
-  const LegendMatch others = MatchDefault();
+
+  // The symbols come from the cache; the classes are asked of the legend for each feature.
+  ValueKeyBuilder keys;
+  const auto match_of = [&](IFeature* feature) -> LegendMatch {
+    const auto key = keys.KeyOf(feature, FieldIndexes(), delimiter_);
+    if (const CachedSymbol* known = key ? cache.Find(*key) : nullptr) {
+      return {known->symbol, values_.ClassAt(known->place)};
+    }
+    if (use_default_) {
+      auto legend_class = values_.ClassAt(ValueTable::kDefaultPlace);
+      return {DefaultSymbol(), std::move(legend_class)};
+    }
+    ComPtr<ILegendClass> legend_class;
+    if (key) values_.FindClass(*key, legend_class);
+    return {nullptr, std::move(legend_class)};
+  };
 
   FeaturePainter painter{display, PainterSettings(FeaturePainter::FilterValue::Asked)};
-  ValueKeyBuilder keys;
   LONG count = 0;
   const HRESULT fetched = ForEachFeature(cursor, cancel, [&](IFeature* feature) {
     if (TestExclusion(feature) == Exclusion::Excluded) return true;
-    const auto key = keys.KeyOf(feature, FieldIndexes(), delimiter_);
-    const LegendMatch* known = key ? cache.Find(*key) : nullptr;
-    DrawOrCount(painter, feature, known ? *known : others);
+    DrawOrCount(painter, feature, match_of(feature));
     ++count;
     return true;
   });

@@ -50,6 +50,11 @@ class ValueTable {
   LegendMatch MatchAt(LONG index) const { return MatchOf(ClassAtIndex(index)); }
   /// The class that draws the value at `index`; null when it, or the value referred to, is gone.
   ComPtr<ILegendClass> ClassAtIndex(LONG index) const { return ClassOf(&order_[index]->second); }
+  /// Where the class that draws the value at `index` should stand; nothing when the value referred to is gone.
+  std::optional<LegendPlace> PlaceAtIndex(LONG index) const {
+    const Record* owner = OwnerOf(&order_[index]->second);
+    return owner ? std::optional{owner->place} : std::nullopt;
+  }
 
   const std::vector<ComPtr<ILegendGroup>>& Groups() const { return groups_; }
   /// Null when there is no such class.

@@ -224,6 +224,30 @@ TEST_F(UniqueValues, DrawsByValueReferenceOrDefault) {
   EXPECT_THAT(Rendered(renderer, points)->DrawnColors(), ElementsAre(kRed, kBlack, kBlue, kBlack, kBlue));
 }
 
+TEST_F(UniqueValues, TakeTheSymbolsOnceADrawAndAskTheLegendForEachFeaturesClass) {
+  HostLog host;
+  unique = Create<IUniqueValueRenderer>(CLSID_UniqueValueRenderer);
+  renderer = As<IFeatureRenderer>(unique);
+  UseFields({L"NAME"});
+  Add(L"a", kRed);
+  Add(L"b", kBlue);
+  const auto named = PointsWith({{L"NAME"}}, {{L"b"}, {L"z"}, {L"a"}, {L"b"}});
+  host.logs_class_fetches = true;
+  host.calls.clear();
+  EXPECT_THAT(Rendered(renderer, named)->DrawnColors(), ElementsAre(kBlue, kRed, kBlue));
+  EXPECT_THAT(host.Only({L"get_Class", L"get_Symbol"}),
+              ElementsAre(L"get_Class(0)", L"c0.get_Symbol", L"get_Class(1)", L"c1.get_Symbol",  // the cache
+                          L"get_Class(1)", L"get_Class(0)", L"get_Class(1)"));
+
+  UseDefault();
+  host.calls.clear();
+  EXPECT_THAT(Rendered(renderer, named)->DrawnColors(), ElementsAre(kBlue, kBlack, kRed, kBlue));
+  EXPECT_THAT(host.Only({L"get_Class", L"get_Symbol"}),
+              ElementsAre(L"get_Class(0)", L"c0.get_Symbol", L"get_Class(1)", L"c1.get_Symbol", L"get_Class(1)",
+                          L"get_Class(0)", L"get_Class(0)", L"c2.get_Symbol",  // the default class, then its symbol
+                          L"get_Class(0)", L"get_Class(1)"));
+}
+
 TEST_F(UniqueValues, MakesItsTransparencyFilterOpaqueAtEachDrawAndAsksItBeforeEachFeature) {
   StringArray told;
   const auto registration = LoggedTransparency::Register(told);
