@@ -21,6 +21,17 @@ Face FaceOf(IFont* font) {
           .strikethrough = Get(font, &IFont::get_Strikethrough) != FALSE};
 }
 
+/// The size a font was given. The system's font answers the size it is realised at, in whole pixels at its
+/// ratio (10 points at 96 pixels an inch come back as 9.75); realised at a hundred pixels a point, that is the
+/// size it was given, to a hundredth of a point.
+LONGLONG GivenSize(IFont* font) {
+  constexpr LONG kFineLogical = 7200;
+  constexpr LONG kHimetricInInch = 2540;
+  const auto fine = Get(font, &IFont::Clone);
+  if (!fine || FAILED(fine->SetRatio(kFineLogical, kHimetricInInch))) return Get(font, &IFont::get_Size).int64;
+  return Get(fine, &IFont::get_Size).int64;
+}
+
 }  // namespace
 
 void TextSymbol::Extent::Add(const Pose& place, const WKSEnvelope& around) {
@@ -71,7 +82,7 @@ HRESULT TextSymbol::put_Font(IFontDisp* font) try {
   const auto properties = As<IFont>(font);
   if (font && !properties) return E_INVALIDARG;
   style_.face = font ? FaceOf(properties) : Face{};
-  font_size_ = font ? Get(properties, &IFont::get_Size).int64 : kTenPoints;
+  font_size_ = font ? GivenSize(properties) : kTenPoints;
   has_font_ = font != nullptr;
   return S_OK;
 }
