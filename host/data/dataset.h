@@ -53,6 +53,8 @@ class Dataset : public Implements<IDataset> {
 
   /// Reads again whatever the dataset keeps of its stored form.
   virtual HRESULT Reload() { return S_OK; }
+  /// Lets go of whatever the dataset, its cursors and its rows hold open of its stored form, which is about to go.
+  virtual void LetGo() {}
   /// A new name object for the dataset.
   virtual HRESULT MakeName(ComPtr<IName>& name);
 

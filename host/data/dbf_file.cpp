@@ -78,6 +78,11 @@ void ReadNumber(std::string_view text, bool whole, Value& value) {
 
 }  // namespace
 
+void DbfFile::Close() {
+  file_.Close();
+  record_count_ = 0;
+}
+
 bool DbfFile::Open(const std::filesystem::path& path) {
   if (!file_.Open(path) || file_.Bytes().size() < kFirstDescriptorOffset) return false;
   const auto bytes = BytesOf(file_);

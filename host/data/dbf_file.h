@@ -13,6 +13,8 @@ class DbfFile {
  public:
   /// False when the file is missing, or its header describes more than it holds.
   bool Open(const std::filesystem::path& path);
+  /// Lets go of the file. The fields stay, and there are no records.
+  void Close();
 
   const std::vector<FieldSpec>& Fields() const { return fields_; }
   size_t RecordCount() const { return record_count_; }

@@ -60,6 +60,9 @@ class RowStore {
   virtual HRESULT Remove(ObjectID /*id*/) { return ReadOnly(); }
   /// Changes may be held back, which is much quicker, for as long as the answer lives.
   virtual std::shared_ptr<void> BeginBatch() { return nullptr; }
+  /// Lets go of the files that the store and all its readers hold open, before they are removed. A file that is
+  /// mapped into memory, as on Windows, would otherwise stay until the last reader ends. Nothing is read afterwards.
+  virtual void LetGo() {}
 
   virtual HRESULT AddField(const FieldSpec& /*field*/) { return ReadOnly(); }
   virtual HRESULT DeleteField(LONG /*index*/) { return ReadOnly(); }

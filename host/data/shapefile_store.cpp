@@ -17,6 +17,12 @@ namespace {
 struct Files {
   explicit Files(const std::filesystem::path& path) : shapes{SiblingFile(path, ".shp")} {}
 
+  /// Readers that share the files read no further rows.
+  void Close() {
+    shapes.Close();
+    attributes.Close();
+  }
+
   ShpFile shapes;
   DbfFile attributes;
 };
@@ -104,8 +110,7 @@ class ShapefileReader final : public RowReader {
 
 class ShapefileStore final : public RowStore {
  public:
-  ShapefileStore(std::shared_ptr<const Files> files, TableSpec spec)
-      : RowStore(std::move(spec)), files_(std::move(files)) {}
+  ShapefileStore(std::shared_ptr<Files> files, TableSpec spec) : RowStore(std::move(spec)), files_(std::move(files)) {}
 
   HRESULT Read(const Query& query, std::unique_ptr<RowReader>& reader) override {
     std::unique_ptr<ClauseTest> clause;
@@ -119,8 +124,13 @@ class ShapefileStore final : public RowStore {
     return S_OK;
   }
 
+  void LetGo() override {
+    files_->Close();
+    MarkChanged();
+  }
+
  private:
-  std::shared_ptr<const Files> files_;
+  std::shared_ptr<Files> files_;
 };
 
 /// Null when there is no .prj file to tell.

@@ -83,6 +83,7 @@ class Table : public Object<Table, ITable, IFeatureClass, Dataset, IGeoDataset, 
  private:
   Dataset& MemberClass() override { return Base(); }
   HRESULT Reload() override { return workspace_->OpenStore(entry_, store_); }
+  void LetGo() override { store_->LetGo(); }
   const TableSpec& Spec() const { return GetSchema()->Spec(); }
   const String& FieldName(LONG index) const { return GetSchema()->Field(index).name; }
   HRESULT SetIndexed(BSTR name, bool indexed);

@@ -148,7 +148,12 @@ HRESULT Workspace::RenameDataset(Dataset& dataset, const String& name) {
   const String old_name = dataset.entry_.name;
   if (name == old_name) return S_OK;
   RETURN_IF_FAILED(RequireFreeName(name));
-  RETURN_IF_FAILED(Move(dataset.entry_, name));
+  // Cursors that went on reading the moved files would keep them from being deleted later.
+  dataset.LetGo();
+  if (const HRESULT moved = Move(dataset.entry_, name); FAILED(moved)) {
+    dataset.Reload();
+    return moved;
+  }
   Forget(dataset);
   for (const auto& [key, member] : open_) {
     if (EqualsNoCase(member->entry_.container, old_name)) member->entry_.container = name;
@@ -169,7 +174,12 @@ HRESULT Workspace::DeleteDataset(Dataset& dataset) {
     // A member can go with an earlier one.
     if (opened != kDataErrorNotFound) RETURN_IF_FAILED(FAILED(opened) ? opened : member->Delete());
   }
-  RETURN_IF_FAILED(Drop(dataset.entry_));
+  dataset.LetGo();
+  if (const HRESULT dropped = Drop(dataset.entry_); FAILED(dropped)) {
+    // What is left of it can still be read.
+    dataset.Reload();
+    return dropped;
+  }
   Forget(dataset);
   const ComPtr<Workspace> kept = std::exchange(dataset.keeper_, nullptr);
   Fire(&IWorkspaceEvents::OnDatasetDeleted, &dataset);

@@ -294,15 +294,27 @@ TEST(Shapefile, ReadsMalformedNumbersAsNullAndOldTextInItsCodePage) {
 
 TEST(Shapefile, IsRenamedAndDeletedWithAllItsFilesButNotEdited) {
   const TempFolder folder;
-  const auto towns = MakeShapefile(folder / L"towns.shp", {}, {{MakePoint(1, 2, MakeSpatialReference(kWgs1984Code))}});
+  const auto point = MakePoint(1, 2, MakeSpatialReference(kWgs1984Code));
+  const auto towns = MakeShapefile(folder / L"towns.shp", {}, {{point}, {point}});
   EXPECT_HR(FeatureOf(towns, 0)->Delete(), kDataErrorReadOnly);
   const auto dataset = As<IDataset>(towns);
   EXPECT_HR(dataset->Rename(BString{L"../out"}), E_INVALIDARG);
+  EXPECT_THAT(IdsOf(towns), ElementsAre(0, 1));
+
+  // On Windows a file stays as long as a cursor still maps it, so the dataset's cursors end when it moves or goes.
+  ComPtr<IFeature> feature;
+  const auto before_rename = Get(towns, &IFeatureClass::Search, nullptr, VARIANT_TRUE);
+  EXPECT_OK(before_rename->NextFeature(feature.Put()));
   EXPECT_OK(dataset->Rename(BString{L"places.v2"}));
+  EXPECT_HR(before_rename->NextFeature(feature.Put()), S_FALSE);
   EXPECT_THAT(TextsOf(Get(As<IDataset>(Get(dataset, &IDataset::get_Workspace)), &IDataset::get_SubsetNames)),
               ElementsAre(L"places.v2"));
+  const auto before_delete = Get(towns, &IFeatureClass::Search, nullptr, VARIANT_TRUE);
+  EXPECT_OK(before_delete->NextFeature(feature.Put()));
   EXPECT_OK(dataset->Delete());
   EXPECT_TRUE(is_empty(folder.Path()));
+  EXPECT_HR(before_delete->NextFeature(feature.Put()), S_FALSE);
+  EXPECT_THAT(IdsOf(towns), IsEmpty());
 }
 
 }  // namespace
