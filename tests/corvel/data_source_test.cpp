@@ -3,7 +3,6 @@
 #include "host/system/makers.h"
 #include "host/system/streams.h"
 #include "orlan/name_paths.h"
-#include "platform/environment.h"
 #include "plotra/host/data_errors.h"
 #include "plotra/layer_plugins.h"
 #include "qvcore/enumerator.h"
@@ -304,21 +303,31 @@ TEST_F(CorvelSource, AQueryClassIsSavedToAskForTheLoginThatItLacks) {
 }
 
 TEST_F(CorvelSource, LooksOnTheDriveThenInTheWorkspaceContainerAndSchemaOfTheContext) {
-  if (kOnWindows) GTEST_SKIP() << "E: is a drive of the machine there, not a folder of the test's";
-  // Where there are no drives, these are folders.
-  MakeData(L"E:/survey/a.db");
-  MakeData(L"E:/plain.db");
-  MakeData(L"E:/water.db", L"water");
+  // The data lie on the drive of the test's folder, and the names point at a drive that is not there. Where paths have
+  // no drives, "E:" is a folder in the current one.
+  const std::filesystem::path folder = folder_.Path();
+  const String e = folder.has_root_name() ? PathText(folder.root_name()).substr(0, 1) : L"E";
+  const String below =
+      folder.has_root_name() ? String::FromUtf16(folder.relative_path().generic_u16string()) + L"/" : L"";
+  String d = L"D";
+  while (d == e || exists(ToPath(d + L":/"))) ++d[0];
+  ASSERT_LE(d, L"Z");
+  const auto on = [&](const String& drive, const wchar_t* path) { return drive + L":/" + below + path; };
+
+  MakeData(on(e, L"survey/a.db"));
+  MakeData(on(e, L"plain.db"));
+  MakeData(on(e, L"water.db"), L"water");
   const struct {
     ComPtr<IName> name;
     ComPtr<IName> context;
-    const wchar_t* found;
+    String found;
   } cases[] = {
-      {ClassName(L"d:/survey/a.db", L"wells"), ClassName(L"E:/plain.db", L"any"), L"E:/survey/a.db"},
-      {ClassName(L"D:/gone.db", L"wells", L"water"), ClassName(L"E:/water.db", L"any"), L"E:/water.db"},
-      {ClassName(L"gone.db", L"wells", L"old"), ClassName(L"E:/water.db", L"any", L"water"), L"E:/water.db"},
-      {ClassName(L"gone.db", L"wells", L"old"), ClassName(L"E:/plain.db", L"any", L"other"), L"E:/plain.db"},
-      {ClassName(L"gone.db", L"gis.ames.wells"), ClassName(L"E:/plain.db", L"any"), L"E:/plain.db"},
+      {ClassName(on(ToLower(d), L"survey/a.db"), L"wells"), ClassName(on(e, L"plain.db"), L"any"),
+       on(e, L"survey/a.db")},
+      {ClassName(on(d, L"gone.db"), L"wells", L"water"), ClassName(on(e, L"water.db"), L"any"), on(e, L"water.db")},
+      {ClassName(L"gone.db", L"wells", L"old"), ClassName(on(e, L"water.db"), L"any", L"water"), on(e, L"water.db")},
+      {ClassName(L"gone.db", L"wells", L"old"), ClassName(on(e, L"plain.db"), L"any", L"other"), on(e, L"plain.db")},
+      {ClassName(L"gone.db", L"gis.ames.wells"), ClassName(on(e, L"plain.db"), L"any"), on(e, L"plain.db")},
   };
   for (const auto& c : cases) {
     Break(c.name);
