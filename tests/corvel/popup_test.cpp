@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -6,6 +5,7 @@
 #include "host/system/arrays.h"
 #include "host/system/makers.h"
 #include "platform/environment.h"
+#include "platform/process.h"
 #include "plotra/display_expression.h"
 #include "plotra/field_info_set.h"
 #include "plotra/host/data_errors.h"
@@ -39,6 +39,13 @@ StringArray Elements(const String& xml, const String& name) {
   return texts;
 }
 
+/// The program that makes pages of the pop-ups' XML, which the build names by its path from the test program's folder.
+fs::path Xsltproc() {
+  wchar_t program[MAX_PATH] = L"";
+  GetModuleFileNameW(nullptr, program, MAX_PATH);
+  return ToPath(program).parent_path() / XSLTPROC;
+}
+
 class CorvelPopup : public CityLayerTest {
  protected:
   // The system's folder for temporary files is one of the test's own, with a name that needs escaping.
@@ -63,8 +70,10 @@ class CorvelPopup : public CityLayerTest {
   std::string Transformed(const String& xml) const {
     const TempFolder work;
     std::ofstream{work.Path() / "popup.xml"} << ToUtf8(xml);
-    const std::string command = "cd \"$TMPDIR\" && xsltproc --nonet */popup.xml > page.html";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    // The program runs in the system's folder for temporary files, so that its arguments need no escaping.
+    const std::vector<std::string> arguments{"--nonet", "--output", "page.html",
+                                             ToUtf8(PathText(work.Path().filename())) + "/popup.xml"};
+    EXPECT_EQ(RunProgram(Xsltproc(), arguments, temporary_), 0) << Xsltproc();
     const std::string page = ContentOf(temporary_ / "page.html");
     remove(temporary_ / "page.html");
     return page;
@@ -85,12 +94,7 @@ class CorvelPopup : public CityLayerTest {
   fs::path temporary_ = folder_.Path() / (kOnWindows ? u8"a &'#; 100% é" : u8"a \"&?> 100% é");
 };
 
-// The pages are made by xsltproc, a program of the Linux build's machine.
-#define SKIP_WITHOUT_XSLTPROC() \
-  if (kOnWindows) GTEST_SKIP() << "xsltproc, which makes the pages, runs on Linux only"
-
 TEST_F(CorvelPopup, HostileValuesAndNamesStayText) {
-  SKIP_WITHOUT_XSLTPROC();
   {
     const auto alder = FeatureOf(cities_, 1);
     alder->put_Value(2, Variant{L"<script>alert('é')</script>\x01"});
@@ -131,7 +135,6 @@ TEST_F(CorvelPopup, ItsFilesAreItsOwnAndGoWithTheLayer) {
 }
 
 TEST_F(CorvelPopup, UsesTheCustomStyleSheetOnlyInItsOwnStyle) {
-  SKIP_WITHOUT_XSLTPROC();
   const String custom =
       LR"(<?xml version="1.0" encoding="UTF-16"?>
     <stylesheet version="1.0" xmlns="http://www.w3.org/1999/XSL/Transform"><output method="text"/>
@@ -211,7 +214,6 @@ TEST_F(CorvelPopup, ListsAttachmentsInOrderAndDownloadsThemAsTheOptionsSay) {
 }
 
 TEST_F(CorvelPopup, APreviewShowsAnImageFromItsDownload) {
-  SKIP_WITHOUT_XSLTPROC();
   Attach(L"b.txt", L"text/plain; charset=utf-8", "b");
   Attach(L"z.png", L"image/png", "z");
   const auto preview = host::MakePropertySet({{kPopupShowPreview, Variant{true}}});
