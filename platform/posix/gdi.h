@@ -315,7 +315,11 @@ PLATFORM_API BOOL PtVisible(HDC dc, int x, int y);
 PLATFORM_API HFONT CreateFontIndirectW(const LOGFONTW* font);
 PLATFORM_API BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int length);
 PLATFORM_API BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, SIZE* size);
+/// The character set is the one that the face is drawn in.
 PLATFORM_API BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
+/// The family of the face that the context's font is drawn with. Answers the length with its terminator, or, with
+/// no buffer, the length that the name needs.
+PLATFORM_API int GetTextFaceW(HDC dc, int capacity, LPWSTR name);
 PLATFORM_API UINT GetOutlineTextMetricsW(HDC dc, UINT size, OUTLINETEXTMETRICW* metrics);
 
 /// A pixel is 0xAARRGGBB. As on Windows, painting with a pen, a brush or a font leaves its alpha byte 0.

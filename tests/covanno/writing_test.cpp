@@ -3,8 +3,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/environment.h"
-#include "qvcore/narrow_text.h"
 #include "tests/covanno/fixture.h"
 
 namespace quor::test {
@@ -347,20 +345,14 @@ TEST_F(AnnotationWriting, NumbersNewSymbolsAboveAllKnownOnesAndListsThemInAFile)
   EXPECT_EQ(Written(L"Oak", Bold(L"Test", TextSymbol(kRed, 30))).symbol_id, 8);
   EXPECT_EQ(Style{DrawCalls(layer_).at(3).symbol}.angle, 0) << "the angle of the symbol's first text is not its own";
 
-  // The system's font object answers the name and character set of the face that it finds for a font, and no face
-  // there is named "Test" or has that character set; our own keeps the font as it was described.
-  const std::string found =
-      String816Helper::convert(Get(As<IFont>(Get(odd, &ITextSymbol::get_Font)), &IFont::get_Name));
-  const std::string test_face = kOnWindows ? found : "Test";
-  const std::string odd_face = kOnWindows ? found : R"(A ""B""C)";
-  const std::string odd_charset = kOnWindows ? "Ansi" : "";
-  const std::string expected = std::string{kHeader} + R"(1, ")" + test_face +
-                               R"(", "Yes", "No", "No", "No", "Ansi", 255, 0, 0, "Baseline", "Left", 0.000000, "No")"
-                               "\r\n"
-                               R"(2, ")" +
-                               odd_face + R"(", "Yes", "No", "No", "No", ")" + odd_charset +
-                               R"(", 0, 128, 255, "Top", "Full", 0.000000, "No")"
-                               "\r\n";
+  // A font answers the name and character set of the face that it is drawn with: no family is named "Test", and
+  // none holds the Japanese set that the other asks for.
+  const std::string expected =
+      std::string{kHeader} +
+      R"(1, "DejaVu Sans", "Yes", "No", "No", "No", "Ansi", 255, 0, 0, "Baseline", "Left", 0.000000, "No")"
+      "\r\n"
+      R"(2, "DejaVu Sans", "Yes", "No", "No", "No", "Ansi", 0, 128, 255, "Top", "Full", 0.000000, "No")"
+      "\r\n";
   ASSERT_OK(writer_->EndWrite());
   EXPECT_EQ(SymbolFile(), expected);
   ASSERT_OK(writer_->EndWrite());

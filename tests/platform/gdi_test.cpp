@@ -274,5 +274,91 @@ TEST(OleFont, ClonesComparesAndPersists) {
   EXPECT_HR(Load(other, {bytes.begin(), bytes.end() - 1}), E_FAIL);
 }
 
+TEST(Text, NamesTheFaceThatItDrawsWithAndItsCharacterSet) {
+  // DejaVu Serif lacks the Vietnamese set, which DejaVu Sans, the fallback, has.
+  LOGFONTW description{-13};
+  description.lfCharSet = 163;
+  std::ranges::copy(L"DejaVu Serif", description.lfFaceName);
+  Sheet sheet{10, 10};
+  sheet.Use(CreateFontIndirectW(&description));
+  wchar_t face[LF_FACESIZE] = {};
+  EXPECT_EQ(GetTextFaceW(sheet, LF_FACESIZE, face), 12);
+  EXPECT_EQ(String{face}, String{L"DejaVu Sans"});
+  EXPECT_EQ(GetTextFaceW(sheet, 0, nullptr), 12);
+  EXPECT_EQ(GetTextFaceW(sheet, 4, face), 4);
+  EXPECT_EQ(String{face}, String{L"Dej"});
+  TEXTMETRICW metrics{};
+  ASSERT_TRUE(GetTextMetricsW(sheet, &metrics));
+  EXPECT_EQ(metrics.tmCharSet, 163);
+}
+
+/// The name that a font saves, after the 11 bytes of its other properties. The names here are ASCII.
+String SavedName(IFont* font) {
+  const Bytes bytes = Save(font);
+  return std::wstring(bytes.begin() + 11, bytes.end());
+}
+
+ComPtr<IFont> MakeFont(const wchar_t* name, SHORT charset) {
+  String face{name};
+  FONTDESC description{sizeof description, face.data(), {}, FW_NORMAL, charset, FALSE, FALSE, FALSE};
+  description.cySize.int64 = 100000;
+  ComPtr<IFont> font;
+  EXPECT_OK(OleCreateFontIndirect(&description, IID_IFont, font.PutVoid()));
+  return font;
+}
+
+TEST(OleFont, TakesTheNameAndCharacterSetOfTheFaceThatItFindsWhenAPropertyIsAsked) {
+  constexpr SHORT kRussian = 204;
+  constexpr SHORT kVietnamese = 163;
+  constexpr SHORT kJapanese = 128;
+  constexpr SHORT kOem = 255;
+  const struct {
+    const wchar_t* name;
+    SHORT charset;
+    const wchar_t* face;
+    SHORT found;
+  } cases[] = {
+      {L"Test", ANSI_CHARSET, L"DejaVu Sans", ANSI_CHARSET},
+      {L"serif", ANSI_CHARSET, L"DejaVu Sans", ANSI_CHARSET},  // names no family
+      {L"dejavu serif", ANSI_CHARSET, L"dejavu serif", ANSI_CHARSET},
+      {L"DejaVu Serif", kRussian, L"DejaVu Serif", kRussian},
+      {L"DejaVu Serif", kVietnamese, L"DejaVu Sans", kVietnamese},
+      {L"DejaVu Serif", kJapanese, L"DejaVu Sans", ANSI_CHARSET},  // no face has it
+      {L"DejaVu Serif", DEFAULT_CHARSET, L"DejaVu Serif", ANSI_CHARSET},
+      {L"DejaVu Serif", kOem, L"DejaVu Serif", ANSI_CHARSET},
+  };
+  for (const auto& [name, charset, face, found] : cases) {
+    const auto font = MakeFont(name, charset);
+    const auto clone = Get(font, &IFont::Clone);
+    EXPECT_OK(font->IsEqual(MakeFont(name, charset)));
+    EXPECT_EQ(SavedName(font), String{name}) << "nothing is asked yet";
+    EXPECT_EQ(Get(font, &IFont::get_Charset), found) << ToUtf8(name) << ", " << charset;
+    EXPECT_EQ(Get(font, &IFont::get_Name), String{face}) << ToUtf8(name) << ", " << charset;
+    EXPECT_EQ(SavedName(font), String{face});
+    EXPECT_EQ(SavedName(Get(font, &IFont::Clone)), String{face});
+    EXPECT_EQ(SavedName(clone), String{name}) << "a clone is realised on its own";
+    EXPECT_EQ(Get(clone, &IFont::get_Name), String{face});
+  }
+
+  const auto bold = MakeFont(L"Test", ANSI_CHARSET);
+  EXPECT_EQ(Get(bold, &IFont::get_Bold), FALSE);
+  EXPECT_EQ(SavedName(bold), String{L"DejaVu Sans"}) << "any property realises the font";
+  ASSERT_OK(bold->put_Name(BString{L"Test"}));
+  EXPECT_EQ(SavedName(bold), String{L"Test"});
+  EXPECT_HR(bold->IsEqual(MakeFont(L"DejaVu Sans", ANSI_CHARSET)), S_FALSE);
+
+  // Renamed once realised, a font gives up a character set that the new family lacks.
+  const auto renamed = MakeFont(L"DejaVu Sans", kVietnamese);
+  EXPECT_EQ(Get(renamed, &IFont::get_Charset), kVietnamese);
+  ASSERT_OK(renamed->put_Name(BString{L"DejaVu Serif"}));
+  EXPECT_EQ(Get(renamed, &IFont::get_Charset), ANSI_CHARSET);
+  EXPECT_EQ(Get(renamed, &IFont::get_Name), String{L"DejaVu Serif"});
+}
+
+TEST(OleFont, IsTheSystemFontAtEightPointsWhenNotDescribed) {
+  const Bytes saved = Save(Create<IFont>(CLSID_StdFont));
+  EXPECT_EQ(saved, (Bytes{1, 0, 0, 0, 0, 0, 0x80, 0x38, 0x01, 0, 6, 'S', 'y', 's', 't', 'e', 'm'}));
+}
+
 }  // namespace
 }  // namespace quor::test

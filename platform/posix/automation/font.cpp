@@ -15,12 +15,13 @@ constexpr LONG kHimetricInInch = 2540;
 constexpr double kPointsInInch = 72;
 constexpr SHORT kHeaviestNormal = 550;
 
+/// A font that is not described is the system font at 8 points.
 struct Properties {
   bool operator==(const Properties&) const = default;
 
-  std::wstring name = L"Sans Serif";
+  std::wstring name = L"System";
   LONGLONG size = 8 * kUnitsInPoint;
-  SHORT weight = FW_NORMAL;
+  SHORT weight = FW_DONTCARE;
   SHORT charset = ANSI_CHARSET;
   bool italic = false;
   bool underline = false;
@@ -49,33 +50,54 @@ bool ReadAll(IStream& stream, void* bytes, ULONG count) {
 
 constexpr IID kFontItself = MakeGuid(0x2E8B7F14, 0x6A5D, 0x4C93, 0xB1F0'94D7A3E5C628);
 
+/// The face that a device context draws a font with.
+struct Face {
+  std::wstring name;
+  BYTE charset = ANSI_CHARSET;
+};
+
+/// No name when there is no face at all.
+Face FaceOf(HFONT font) {
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, font);
+  wchar_t name[LF_FACESIZE] = {};
+  TEXTMETRICW metrics{};
+  const bool found = GetTextFaceW(dc, LF_FACESIZE, name) > 0 && GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return found ? Face{name, metrics.tmCharSet} : Face{};
+}
+
+/// The font object keeps its properties as they are given, until one of them is asked for. Then it is realised: it
+/// takes the name and character set of the face that is found for it, as the system's font object does. Saving,
+/// cloning and comparing take the properties as they stand.
 class OleFont final : public Object<IFont, IFontDisp, IPersistStream> {
  public:
   explicit OleFont(Properties properties, double pixels_in_inch = 96)
       : properties_{std::move(properties)}, pixels_in_inch_{pixels_in_inch} {}
   ~OleFont() override { DropHandle(); }
 
-  HRESULT get_Name(BSTR* name) override { return AnswerBstr(name, properties_.name); }
+  HRESULT get_Name(BSTR* name) override { return AnswerBstr(name, Realised().name); }
   HRESULT put_Name(BSTR name) override { return name ? Set(&Properties::name, name) : CTL_E_INVALIDPROPERTYVALUE; }
-  HRESULT get_Size(CY* size) override { return Answer(size, {properties_.size}); }
+  HRESULT get_Size(CY* size) override { return Answer(size, {Realised().size}); }
   HRESULT put_Size(CY size) override { return Set(&Properties::size, size.int64); }
-  HRESULT get_Bold(BOOL* bold) override { return Answer(bold, properties_.weight > kHeaviestNormal); }
+  HRESULT get_Bold(BOOL* bold) override { return Answer(bold, Realised().weight > kHeaviestNormal); }
   HRESULT put_Bold(BOOL bold) override { return put_Weight(bold ? FW_BOLD : FW_NORMAL); }
-  HRESULT get_Italic(BOOL* italic) override { return Answer(italic, properties_.italic); }
+  HRESULT get_Italic(BOOL* italic) override { return Answer(italic, Realised().italic); }
   HRESULT put_Italic(BOOL italic) override { return Set(&Properties::italic, italic != FALSE); }
-  HRESULT get_Underline(BOOL* underline) override { return Answer(underline, properties_.underline); }
+  HRESULT get_Underline(BOOL* underline) override { return Answer(underline, Realised().underline); }
   HRESULT put_Underline(BOOL underline) override { return Set(&Properties::underline, underline != FALSE); }
-  HRESULT get_Strikethrough(BOOL* strikethrough) override { return Answer(strikethrough, properties_.strikethrough); }
+  HRESULT get_Strikethrough(BOOL* strikethrough) override { return Answer(strikethrough, Realised().strikethrough); }
   HRESULT put_Strikethrough(BOOL strikethrough) override {
     return Set(&Properties::strikethrough, strikethrough != FALSE);
   }
-  HRESULT get_Weight(SHORT* weight) override { return Answer(weight, properties_.weight); }
+  HRESULT get_Weight(SHORT* weight) override { return Answer(weight, Realised().weight); }
   HRESULT put_Weight(SHORT weight) override { return Set(&Properties::weight, weight); }
-  HRESULT get_Charset(SHORT* charset) override { return Answer(charset, properties_.charset); }
+  HRESULT get_Charset(SHORT* charset) override { return Answer(charset, Realised().charset); }
   HRESULT put_Charset(SHORT charset) override { return Set(&Properties::charset, charset); }
 
   HRESULT get_hFont(HFONT* font) override {
-    if (!handle_) handle_ = MakeHandle();
+    Realised();
     return Answer(font, handle_);
   }
 
@@ -158,6 +180,31 @@ class OleFont final : public Object<IFont, IFontDisp, IPersistStream> {
     return UnlessOutOfMemory(E_OUTOFMEMORY, [&] { return Answer(&(properties_.*property), value); });
   }
 
+  const Properties& Realised() noexcept {
+    if (!handle_) Realise();
+    return properties_;
+  }
+
+  /// Makes the handle and takes the face's name, unless it differs only in case, and its character set. A font
+  /// renamed since it was last realised first gives up its character set when the new family lacks it.
+  void Realise() noexcept try {
+    if (!realised_face_.empty() && !EqualIgnoringCase(realised_face_, properties_.name)) {
+      const HFONT renamed = MakeHandle();
+      const Face face = FaceOf(renamed);
+      DeleteObject(renamed);
+      if (!EqualIgnoringCase(face.name, properties_.name) || face.charset != properties_.charset)
+        properties_.charset = DEFAULT_CHARSET;
+    }
+    handle_ = MakeHandle();
+    const Face face = FaceOf(handle_);
+    if (face.name.empty()) return;
+    if (!EqualIgnoringCase(face.name, properties_.name)) properties_.name = face.name;
+    properties_.charset = face.charset;
+    realised_face_ = face.name;
+  } catch (const std::bad_alloc&) {
+    // The font keeps the properties it was given.
+  }
+
   HFONT MakeHandle() const {
     LOGFONTW font{};
     font.lfHeight = static_cast<LONG>(
@@ -175,7 +222,10 @@ class OleFont final : public Object<IFont, IFontDisp, IPersistStream> {
 
   Properties properties_;
   double pixels_in_inch_;
+  /// Made when the font is realised, and dropped when a property changes.
   HFONT handle_ = nullptr;
+  /// The family of the face found when the font was last realised.
+  std::wstring realised_face_;
 };
 
 }  // namespace

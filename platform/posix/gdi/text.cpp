@@ -1,12 +1,15 @@
 // Text and its metrics. Nothing is hinted, so every measure grows evenly with the font's size.
 
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <limits>
 #include <numbers>
 #include <string_view>
 
 #include "platform/posix/gdi/context.h"
 #include "platform/posix/gdi/typeface.h"
+#include "platform/posix/system/text.h"
 
 using namespace quor::posix;
 
@@ -37,6 +40,8 @@ class SizedFont {
     return advance;
   }
 
+  const Typeface& Face() const { return typeface_; }
+
   LONG Height() const { return Pixels(design_.ascender) + Pixels(-design_.descender); }
 
   OUTLINETEXTMETRICW Metrics() const {
@@ -52,7 +57,7 @@ class SizedFont {
                            font_.lfItalic,
                            font_.lfUnderline,
                            font_.lfStrikeOut,
-                           font_.lfCharSet};
+                           typeface_.CharsetFor(font_.lfCharSet)};
     return {sizeof(OUTLINETEXTMETRICW), text, design_.units_per_EM, text.tmAscent, -text.tmDescent,
             static_cast<UINT>(gap)};
   }
@@ -158,6 +163,24 @@ BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, SIZE* size) {
 
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
   return metrics && WithFont(dc, [&](Context&, const SizedFont& font) { *metrics = font.Metrics().otmTextMetrics; });
+}
+
+int GetTextFaceW(HDC dc, int capacity, LPWSTR name) {
+  if (name && capacity <= 0) return Fail(ERROR_INVALID_PARAMETER);
+  int answer = 0;
+  const auto copy = [&](Context&, const SizedFont& font) {
+    const std::wstring& family = font.Face().Family();
+    const int length = static_cast<int>(family.size()) + 1;
+    if (!name) {
+      answer = length;
+      return;
+    }
+    // A name that does not fit is cut short, and still ends in a terminator.
+    answer = std::min(length, capacity);
+    std::wmemcpy(name, family.data(), answer - 1);
+    name[answer - 1] = L'\0';
+  };
+  return WithFont(dc, copy) ? answer : 0;
 }
 
 UINT GetOutlineTextMetricsW(HDC dc, UINT size, OUTLINETEXTMETRICW* metrics) {
