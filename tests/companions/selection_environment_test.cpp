@@ -1,10 +1,9 @@
 #include "plotra/selection_environment.h"
 
-#include <latch>
 #include <thread>
 
-#include "platform/environment.h"
 #include "plotra/host/color.h"
+#include "tests/support/latch.h"
 #include "tests/support/registered_class.h"
 #include "tests/support/test.h"
 
@@ -33,23 +32,22 @@ void FlipFlags(ISelectionEnvironment* environment) {
 }
 
 TEST(SelectionEnvironment, IsOneObjectForEachThread) {
-  if (kOnWindows) GTEST_SKIP() << "under Wine, this test hangs in about one run of three";
   auto own = Environment();
   EXPECT_EQ(own.Get(), Environment().Get());
-  std::latch created{1};
-  std::latch may_end{1};
+  Latch created{1};
+  Latch may_end{1};
   std::thread other{[&, first = own.Get()] {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     EXPECT_THAT(Environment().Get(), testing::AllOf(testing::NotNull(), testing::Ne(first)));
-    created.count_down();
-    may_end.wait();
+    created.CountDown();
+    may_end.Wait();
     EXPECT_OK(Library().Call("DllCanUnloadNow"));
     CoUninitialize();
   }};
-  created.wait();
+  created.Wait();
   own.Reset();
   EXPECT_HR(Library().Call("DllCanUnloadNow"), S_FALSE) << "only the other thread can drop its own";
-  may_end.count_down();
+  may_end.CountDown();
   other.join();
 }
 

@@ -1,9 +1,9 @@
 // Meant for ThreadSanitizer: scripts/test threads.
-#include <latch>
 #include <thread>
 
 #include "host/registration.h"
 #include "tests/support/display.h"
+#include "tests/support/latch.h"
 #include "tests/support/layers.h"
 #include "tests/support/specimens.h"
 
@@ -11,9 +11,9 @@ namespace quor::test {
 namespace {
 
 /// Makes, reloads and draws every kind of layer and renderer, and answers the colours of some places.
-std::vector<COLORREF> DrawEverything(std::latch& start) {
+std::vector<COLORREF> DrawEverything(Latch& start) {
   const TempFolder folder;
-  start.arrive_and_wait();
+  start.ArriveAndWait();
   const Specimens specimens{folder};
   const auto image = Make<host::ImageDisplay>(host::View{100, 100});
   for (const auto& specimen : specimens.All()) {
@@ -35,7 +35,7 @@ std::vector<COLORREF> DrawEverything(std::latch& start) {
 
 TEST(Threads, EightDrawAtOnceEachWithItsOwnObjects) {
   constexpr int kThreads = 8;
-  std::latch start{kThreads};
+  Latch start{kThreads};
   std::vector<std::jthread> threads;
   while (threads.size() < kThreads) {
     threads.emplace_back([&start] {
