@@ -3,12 +3,27 @@
 #include <algorithm>
 
 #include "host/geometry/planar.h"
+#include "platform/per_thread.h"
 #include "qvcore/result.h"
 
 namespace quor::host {
 namespace {
 
 constexpr size_t kLeastRingPoints = 4;
+
+/// A thread's own context of GEOS.
+class Context {
+ public:
+  Context() = default;
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+  ~Context() { GEOS_finish_r(handle_); }
+
+  GEOSContextHandle_t Get() const { return handle_; }
+
+ private:
+  GEOSContextHandle_t handle_ = GEOS_init_r();
+};
 
 GEOSCoordSequence* MakeSequence(Points points) {
   return GEOSCoordSeq_copyFromBuffer_r(GeosContext(), &points.front().x, static_cast<unsigned>(points.size()), false,
@@ -123,9 +138,8 @@ HRESULT AppendRings(const GEOSGeometry* polygon, IPointCollection* result) {
 }  // namespace
 
 GEOSContextHandle_t GeosContext() {
-  using Context = std::unique_ptr<GEOSContextHandle_HS, decltype(&GEOS_finish_r)>;
-  thread_local const Context context{GEOS_init_r(), GEOS_finish_r};
-  return context.get();
+  static PerThread<Context> context;
+  return context.Get().Get();
 }
 
 GeosShape Collect(int collection_type, std::vector<GeosShape> members) {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/per_thread.h"
 #include "plotra/host/spatial_reference.h"
 #include "plotra/host/symbol.h"
 #include "qvcore/clone.h"
@@ -116,7 +117,8 @@ POINT Canvas::ToDevice(const WKSPoint& point) const {
 }
 
 DeviceShape Canvas::Trace(IGeometry* geometry, double offset) const {
-  thread_local Tracer tracer;
+  static PerThread<Tracer> tracer_of_thread;
+  Tracer& tracer = tracer_of_thread.Get();
   const DeviceShape whole = tracer.Trace(transformation_, Get(geometry, &IGeometry::QueryShape), offset);
   if (!tracer.WentFarOut()) return whole;
   const auto cut = CutToView(geometry, transformation_);

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/per_thread.h"
+
 namespace quor::host {
 namespace {
 
@@ -88,8 +90,8 @@ class ToolCache {
 
 template <class Tool>
 void SelectCached(HDC dc, const Tool& tool) {
-  thread_local ToolCache<Tool> cache;
-  cache.Select(dc, tool);
+  static PerThread<ToolCache<Tool>> cache;
+  cache.Get().Select(dc, tool);
 }
 
 }  // namespace

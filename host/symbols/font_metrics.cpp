@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <map>
 
+#include "platform/per_thread.h"
+
 namespace quor::host {
 namespace {
 
@@ -34,7 +36,8 @@ double ShareOfSize(LONG pixels) { return static_cast<double>(pixels) / kMeasurin
 }  // namespace
 
 FontMetrics& FontMetrics::Of(const Face& face) {
-  thread_local std::map<Face, FontMetrics> measured;
+  static PerThread<std::map<Face, FontMetrics>> measured_by_thread;
+  std::map<Face, FontMetrics>& measured = measured_by_thread.Get();
   if (measured.size() > kMostFacesKept) measured.clear();
   return measured.try_emplace(face, face).first->second;
 }

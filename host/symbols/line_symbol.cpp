@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/symbols/line_decoration.h"
+#include "platform/per_thread.h"
 
 namespace quor::host {
 namespace {
@@ -71,7 +72,8 @@ HRESULT DecoratedLineSymbol::Measure(const Canvas& canvas, IGeometry* shape, IPo
   const auto decorator = As<IDecorator>(decoration_);
   const WKSShape parts = Get(shape, &IGeometry::QueryShape);
   WKSEnvelope bounds = Get(shape, &IGeometry::QueryBounds);
-  thread_local std::vector<WKSPoint> beside;
+  static PerThread<std::vector<WKSPoint>> beside_of_thread;
+  std::vector<WKSPoint>& beside = beside_of_thread.Get();
   for (LONG i = 0; i < parts.part_count; ++i) {
     OffsetPath(PartOf(parts, i), offset, beside);
     bounds.Union(Grown(BoundsOf(beside), half_width));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/geometry/makers.h"
+#include "platform/per_thread.h"
 #include "qvcore/text_tags.h"
 
 namespace quor::host {
@@ -61,7 +62,8 @@ void TextSymbol::ForEachRun(const Canvas& canvas, IGeometry* geometry, const Str
   const bool may_have_tags = text.find(L'<') != String::npos;
   const String plain = may_have_tags ? WithoutTags(text) : String{};
   const TextLayout layout{style_, may_have_tags ? plain : text, canvas.ToMap(1)};
-  thread_local std::vector<TextRun> runs;
+  static PerThread<std::vector<TextRun>> runs_of_thread;
+  std::vector<TextRun>& runs = runs_of_thread.Get();
   runs.clear();
   layout.Arrange(path, runs);
   for (const TextRun& run : runs) visit(layout, run);

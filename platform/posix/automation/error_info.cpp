@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/per_thread.h"
 #include "platform/posix/com/object.h"
 #include "platform/posix/system/text.h"
 
@@ -42,19 +43,19 @@ class ErrorInfo final : public Object<IErrorInfo, ICreateErrorInfo> {
   DWORD help_context_ = 0;
 };
 
-thread_local Reference<IErrorInfo> current_error;
+quor::PerThread<Reference<IErrorInfo>> current_error;
 
 }  // namespace
 
 HRESULT CreateErrorInfo(ICreateErrorInfo** info) { return Create<ErrorInfo>(IID_ICreateErrorInfo, info); }
 
 HRESULT SetErrorInfo(ULONG, IErrorInfo* info) {
-  current_error = Share(info);
+  current_error.Get() = Share(info);
   return S_OK;
 }
 
 HRESULT GetErrorInfo(ULONG, IErrorInfo** info) {
   if (!info) return E_INVALIDARG;
-  *info = current_error.release();
+  *info = current_error.Get().release();
   return *info ? S_OK : S_FALSE;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "platform/per_thread.h"
 #include "platform/posix/system/text.h"
 
 using namespace quor::posix;
@@ -100,7 +101,8 @@ struct Codec {
 
 /// The calling thread's codec, or null for an unknown code page.
 Codec* FindCodec(UINT code_page) {
-  thread_local std::map<UINT, Codec> codecs;
+  static quor::PerThread<std::map<UINT, Codec>> codecs_of_thread;
+  std::map<UINT, Codec>& codecs = codecs_of_thread.Get();
   auto found = codecs.find(code_page);
   if (found == codecs.end()) found = codecs.try_emplace(code_page, EncodingName(code_page)).first;
   return found->second.decoder.IsValid() && found->second.encoder.IsValid() ? &found->second : nullptr;
