@@ -3,6 +3,7 @@
 
 #include "qvcore/category.h"
 #include "tests/support/aggregator.h"
+#include "tests/support/registered_class.h"
 #include "tests/support/test.h"
 
 namespace quor::test {
@@ -87,6 +88,28 @@ TEST(Library, ListsFourLayerFactoriesInTheirCategory) {
   EXPECT_THAT(found, testing::UnorderedElementsAre(GuidToText(CLSID_GroupLayerFactory), GuidToText(CLSID_CorvelFactory),
                                                    GuidToText(CLSID_VanthTopologyLayerFactory),
                                                    GuidToText(CLSID_VanthCoverageAnnotationLayerFactory)));
+}
+
+constexpr CLSID kJoining = {0x3c1e07a4, 0x52d0, 0x4e9b, {0x9a, 0x61, 0x0f, 0x2d, 0x8b, 0x47, 0xc3, 0x15}};
+
+// The classes of a category are kept between walks, and read again once a class joins or leaves it.
+TEST(Library, SeesAClassJoinAndLeaveACategoryBetweenWalks) {
+  const auto listed = [] {
+    bool found = false;
+    CategoryMgr factories{CATID_LayerFactories};
+    for (CLSID id{}; factories.CreateNext<IUnknown>(&id);) found = found || id == kJoining;
+    return found;
+  };
+  struct Joining final : Object<Joining, IPersist> {
+    HRESULT GetClassID(CLSID* id) override { return Answer(id, kJoining); }
+  };
+  EXPECT_FALSE(listed());
+  {
+    const RegisteredClass joining{kJoining, [] { return As<IUnknown>(Make<Joining>()); }, &CATID_LayerFactories};
+    EXPECT_TRUE(listed());
+    EXPECT_TRUE(listed());
+  }
+  EXPECT_FALSE(listed());
 }
 
 }  // namespace
