@@ -1,4 +1,5 @@
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "host/topology/definition.h"
@@ -281,6 +282,26 @@ TEST_F(TopologyInfo, RemovesAClassWithItsRules) {
   EXPECT_HR(info->RemoveRule(0), DISP_E_BADINDEX);
 }
 
+/// While it lives, the calling thread is in an apartment of its own, where the host's classes can be created: what a
+/// thread must do on Windows before it creates any object.
+class OwnApartment {
+ public:
+  OwnApartment() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    classes_.emplace();
+  }
+  OwnApartment(const OwnApartment&) = delete;
+  OwnApartment& operator=(const OwnApartment&) = delete;
+  ~OwnApartment() {
+    Library().Call("DllCanUnloadNow");  // drops the thread's selection environment
+    classes_.reset();
+    CoUninitialize();
+  }
+
+ private:
+  std::optional<host::HostClasses> classes_;
+};
+
 TEST_F(TopologyInfo, NeedsTheTopologyToItself) {
   const TempFolder folder;
   Build(MakeWorkspace(folder / L"land.db"), L"land");
@@ -296,6 +317,7 @@ TEST_F(TopologyInfo, NeedsTheTopologyToItself) {
   std::promise<bool> opened;
   std::promise<void> done;
   std::jthread other_user{[&] {
+    const OwnApartment apartment;
     const auto topology = open();
     opened.set_value(topology);
     done.get_future().wait();
@@ -306,7 +328,14 @@ TEST_F(TopologyInfo, NeedsTheTopologyToItself) {
   done.set_value();
   other_user.join();
 
-  const auto others_can_open = [&] { return std::async(std::launch::async, [&] { return open() != nullptr; }).get(); };
+  const auto others_can_open = [&] {
+    return std::async(std::launch::async,
+                      [&] {
+                        const OwnApartment apartment;
+                        return open() != nullptr;
+                      })
+        .get();
+  };
   EXPECT_OK(info->put_OptionFlag(VARIANT_TRUE));
   EXPECT_OK(info->Commit());
   EXPECT_TRUE(others_can_open());
