@@ -24,6 +24,12 @@ LockTable& Locks() {
 
 }  // namespace
 
+// Paths differ where the file does not: in case and separators on Windows, and by links everywhere.
+DatasetLock::Key DatasetLock::KeyOf(const std::filesystem::path& location, LONG id) {
+  if (const auto identity = IdentityOf(location)) return {*identity, id};
+  return {location, id};
+}
+
 DatasetLock::~DatasetLock() {
   if (!key_) return;
   const std::lock_guard guard{Locks().mutex};

@@ -102,7 +102,7 @@ Topology::Topology(data::DatabaseWorkspace& workspace, const CatalogEntry& entry
 }
 
 HRESULT Topology::Open() {
-  RETURN_IF_FAILED(AcquireLock({workspace_->Location(), entry_.id}));
+  RETURN_IF_FAILED(AcquireLock(KeyOf(workspace_->Location(), entry_.id)));
   return Reload();
 }
 

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "host/topology/definition.h"
+#include "platform/environment.h"
 #include "tests/support/registered_class.h"
 #include "tests/topology/fixture.h"
 
@@ -341,6 +342,42 @@ TEST_F(TopologyInfo, NeedsTheTopologyToItself) {
   EXPECT_TRUE(others_can_open());
   EXPECT_OK(As<ILockable>(topology_)->ChangeLock(quorLockMode::Exclusive));
   EXPECT_FALSE(others_can_open());
+}
+
+// However another user's path reaches the file, it is the same topology, and its lock holds. Windows compares names
+// without case and takes either separator.
+TEST_F(TopologyInfo, KnowsItsFileUnderEveryPathToIt) {
+  const TempFolder folder;
+  Build(MakeWorkspace(folder / L"Land.db"), L"land");
+  create_directory(folder.Path() / "sub");
+  create_hard_link(folder.Path() / "Land.db", folder.Path() / "linked.db");
+  StringArray paths = {folder / L"sub/../Land.db", folder / L"linked.db"};
+  if (kOnWindows) {
+    paths.push_back(ToUpper(folder / L"Land.db"));
+    paths.push_back(ToLower(folder / L"Land.db"));
+    paths.push_back(String::FromUtf16((folder.Path() / "Land.db").generic_u16string()));
+  }
+
+  const Bytes saved = Save(NameOf(topology_));
+  const auto others_can_open = [&saved](const String& path) {
+    return std::async(std::launch::async,
+                      [&] {
+                        const OwnApartment apartment;
+                        const auto name = Create<IName>(CLSID_TopologyName);
+                        Load(name, saved);
+                        Get(As<IDatasetName>(name), &IDatasetName::get_WorkspaceName)->put_PathName(BString{path});
+                        return Get(name, &IName::Open) != nullptr;
+                      })
+        .get();
+  };
+  const auto lockable = As<ILockable>(topology_);
+  for (const String& path : paths) {
+    SCOPED_TRACE(ToUtf8(path));
+    EXPECT_TRUE(others_can_open(path));
+    ASSERT_OK(lockable->ChangeLock(quorLockMode::Exclusive));
+    EXPECT_FALSE(others_can_open(path));
+    ASSERT_OK(lockable->ChangeLock(quorLockMode::Shared));
+  }
 }
 
 TEST_F(TopologyInfo, RefusesTheOptionWhileTheWorkspaceIsNotReady) {
