@@ -5,6 +5,7 @@
 
 #include "host/geometry/makers.h"
 #include "platform/per_thread.h"
+#include "qvcore/stream.h"
 #include "qvcore/text_tags.h"
 
 namespace quor::host {
@@ -22,15 +23,24 @@ Face FaceOf(IFont* font) {
           .strikethrough = Get(font, &IFont::get_Strikethrough) != FALSE};
 }
 
-/// The size a font was given. The system's font answers the size it is realised at, in whole pixels at its
-/// ratio (10 points at 96 pixels an inch come back as 9.75); realised at a hundred pixels a point, that is the
-/// size it was given, to a hundredth of a point.
+/// The size a font was given. The system's font answers the size it is realised at, in whole pixels at its ratio
+/// (10 points at 96 pixels an inch come back as 9.75, and 8 points at a hundred pixels a point as 8.01), but the
+/// standard font saves the size it was given: after a byte of version, the character set, a byte of style and the
+/// weight, in 32 bits.
 LONGLONG GivenSize(IFont* font) {
-  constexpr LONG kFineLogical = 7200;
-  constexpr LONG kHimetricInInch = 2540;
-  const auto fine = Get(font, &IFont::Clone);
-  if (!fine || FAILED(fine->SetRatio(kFineLogical, kHimetricInInch))) return Get(font, &IFont::get_Size).int64;
-  return Get(fine, &IFont::get_Size).int64;
+  constexpr size_t kSizeAt = 6;
+  const auto persist = As<IPersistStream>(font);
+  CLSID kind{};
+  ComPtr<IStream> stream;
+  std::vector<BYTE> saved;
+  if (persist && SUCCEEDED(persist->GetClassID(&kind)) && kind == CLSID_StdFont &&
+      SUCCEEDED(CreateMemoryStream(stream.Put())) && SUCCEEDED(persist->Save(stream, FALSE)) &&
+      SUCCEEDED(ReadAllBytes(stream, saved)) && saved.size() >= kSizeAt + sizeof(DWORD)) {
+    DWORD size = 0;
+    for (size_t at = kSizeAt + sizeof(DWORD); at-- > kSizeAt;) size = size << 8 | saved[at];
+    return size;
+  }
+  return Get(font, &IFont::get_Size).int64;
 }
 
 }  // namespace

@@ -118,6 +118,18 @@ TEST_F(TextSymbolTest, PutsEachWordOnItsOwnPiece) {
   EXPECT_NEAR(ink.xmax, 100 + SizeOf(L"H").x, kBearing);
 }
 
+TEST_F(TextSymbolTest, KeepsTheSizeThatItsFontWasGiven) {
+  // The system's font answers 8 points at a hundred pixels a point as 8.01, and 10 points at 96 an inch as 9.75.
+  for (const LONGLONG given : {80000, 82500, 100000, 180000, 1}) {
+    const auto font = As<IFont>(Get(text_, &ITextSymbol::get_Font));
+    CY size{};
+    size.int64 = given;
+    ASSERT_OK(font->put_Size(size));
+    ASSERT_OK(text_->put_Font(As<IFontDisp>(font)));
+    EXPECT_OK(font->IsEqual(As<IFont>(Get(text_, &ITextSymbol::get_Font)))) << given;
+  }
+}
+
 TEST_F(TextSymbolTest, KeepsItsFontAndLeaderInACopy) {
   const auto font = As<IFont>(Get(text_, &ITextSymbol::get_Font));
   const double regular_width = SizeOf(L"Hello").x;
