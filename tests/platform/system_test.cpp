@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/mapped_file.h"
@@ -138,6 +139,38 @@ TEST(Activation, UsesARegisteredClassObjectUntilItIsRevoked) {
   EXPECT_OK(create());
   EXPECT_OK(CoRevokeClassObject(cookie));
   EXPECT_HR(create(), REGDB_E_CLASSNOTREG);
+}
+
+// A thread in no apartment, while none is multithreaded, gets nothing made; a class object that a thread registers is
+// found, and revoked, in that thread's apartment only.
+TEST(Activation, KeepsARegisteredClassObjectToItsApartment) {
+  ComPtr<IUnknown> factory;
+  ASSERT_OK(CoGetClassObject(CLSID_FeatureIDSet, CLSCTX_INPROC_SERVER, nullptr, IID_IUnknown, factory.PutVoid()));
+  DWORD cookie = 0;
+  ASSERT_OK(CoRegisterClassObject(kClass, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie));
+  const auto create = [] {
+    ComPtr<IPersist> object;
+    return CoCreateInstance(kClass, nullptr, CLSCTX_INPROC_SERVER, IID_IPersist, object.PutVoid());
+  };
+  struct {
+    HRESULT outside, single, revoked, multi;
+  } other{};
+  std::thread{[&] {
+    other.outside = create();
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    other.single = create();
+    other.revoked = CoRevokeClassObject(cookie);
+    CoUninitialize();
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    other.multi = create();
+    CoUninitialize();
+  }}.join();
+  EXPECT_HR(other.outside, CO_E_NOTINITIALIZED);
+  EXPECT_HR(other.single, REGDB_E_CLASSNOTREG);
+  EXPECT_HR(other.revoked, RPC_E_WRONG_THREAD);
+  EXPECT_HR(other.multi, REGDB_E_CLASSNOTREG);
+  EXPECT_OK(create());
+  EXPECT_OK(CoRevokeClassObject(cookie));
 }
 
 TEST(MappedFile, ShowsAFilesBytesAndRefusesWhatIsNoFile) {

@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -18,39 +21,65 @@ struct GuidHash {
   std::size_t operator()(REFGUID guid) const noexcept { return guid.Data1; }
 };
 
-/// The class objects that the program itself has registered.
+struct Apartment {
+  DWORD model = COINIT_APARTMENTTHREADED;
+  int entries = 0;
+};
+
+thread_local Apartment apartment;
+std::atomic<int> threads_in_the_multithreaded_apartment = 0;
+
+/// A single-threaded apartment is its thread's; the multithreaded one is no thread's.
+using ApartmentId = std::thread::id;
+
+/// The apartment of the calling thread. A thread that entered none is in the multithreaded one while another thread
+/// is, as on Windows; otherwise it is in none, and COM creates nothing for it.
+std::optional<ApartmentId> CurrentApartment() {
+  if (apartment.entries > 0 && apartment.model == COINIT_APARTMENTTHREADED) return std::this_thread::get_id();
+  if (apartment.entries > 0 || threads_in_the_multithreaded_apartment > 0) return ApartmentId{};
+  return std::nullopt;
+}
+
+/// The class objects that the program itself has registered. As on Windows, each is found only in the apartment that
+/// registered it.
 class ClassObjects {
  public:
-  DWORD Add(REFCLSID clsid, IUnknown* factory) {
+  DWORD Add(REFCLSID clsid, IUnknown* factory, ApartmentId apartment) {
     const std::lock_guard lock{mutex_};
-    classes_[clsid].push_back({++last_cookie_, Share(factory)});
+    classes_[clsid].push_back({++last_cookie_, Share(factory), apartment});
     return last_cookie_;
   }
 
-  /// Hands the class object back, so that it is released outside the lock.
-  Reference<IUnknown> Remove(DWORD cookie) {
+  /// Only the apartment that registered it can. Hands the class object over, so that it is released outside the lock.
+  HRESULT Remove(DWORD cookie, ApartmentId apartment, Reference<IUnknown>& factory) {
     const std::lock_guard lock{mutex_};
     for (auto& [clsid, entries] : classes_) {
       const auto entry = std::ranges::find(entries, cookie, &Entry::cookie);
       if (entry == entries.end()) continue;
-      Reference<IUnknown> factory = std::move(entry->factory);
+      if (entry->apartment != apartment) return RPC_E_WRONG_THREAD;
+      factory = std::move(entry->factory);
       entries.erase(entry);
-      return factory;
+      return S_OK;
     }
-    return nullptr;
+    return E_INVALIDARG;
   }
 
-  /// The one registered last.
-  Reference<IUnknown> Find(REFCLSID clsid) {
+  /// The one that `apartment` registered last.
+  Reference<IUnknown> Find(REFCLSID clsid, ApartmentId apartment) {
     const std::shared_lock lock{mutex_};
     const auto found = classes_.find(clsid);
-    return found == classes_.end() || found->second.empty() ? nullptr : Share(found->second.back().factory.get());
+    if (found == classes_.end()) return nullptr;
+    const auto& entries = found->second;
+    const auto entry =
+        std::find_if(entries.rbegin(), entries.rend(), [&](const Entry& e) { return e.apartment == apartment; });
+    return entry == entries.rend() ? nullptr : Share(entry->factory.get());
   }
 
  private:
   struct Entry {
     DWORD cookie;
     Reference<IUnknown> factory;
+    ApartmentId apartment;
   };
 
   std::shared_mutex mutex_;
@@ -145,9 +174,11 @@ class Servers {
 /// Gets the interface `iid` of a class object and passes it, with its reference, to `use`.
 template <class Use>
 HRESULT WithClassObject(REFCLSID clsid, DWORD context, REFIID iid, Use use) {
+  const auto apartment = CurrentApartment();
+  if (!apartment) return CO_E_NOTINITIALIZED;
   if (!(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
   void* factory = nullptr;
-  if (const auto registered = Shared<ClassObjects>().Find(clsid)) {
+  if (const auto registered = Shared<ClassObjects>().Find(clsid, *apartment)) {
     const HRESULT result = registered->QueryInterface(iid, &factory);
     return FAILED(result) ? result : use(factory);
   }
@@ -157,13 +188,6 @@ HRESULT WithClassObject(REFCLSID clsid, DWORD context, REFIID iid, Use use) {
   });
 }
 
-struct Apartment {
-  DWORD model = COINIT_APARTMENTTHREADED;
-  int entries = 0;
-};
-
-thread_local Apartment apartment;
-
 }  // namespace
 
 HRESULT CoInitialize(void* reserved) { return CoInitializeEx(reserved, COINIT_APARTMENTTHREADED); }
@@ -172,11 +196,15 @@ HRESULT CoInitializeEx(void*, DWORD model) {
   model &= COINIT_APARTMENTTHREADED;
   if (apartment.entries > 0 && apartment.model != model) return RPC_E_CHANGED_MODE;
   apartment.model = model;
-  return ++apartment.entries == 1 ? S_OK : S_FALSE;
+  if (++apartment.entries > 1) return S_FALSE;
+  if (model != COINIT_APARTMENTTHREADED) ++threads_in_the_multithreaded_apartment;
+  return S_OK;
 }
 
 void CoUninitialize() {
-  if (apartment.entries > 0 && --apartment.entries == 0) SetErrorInfo(0, nullptr);
+  if (apartment.entries == 0 || --apartment.entries > 0) return;
+  if (apartment.model != COINIT_APARTMENTTHREADED) --threads_in_the_multithreaded_apartment;
+  SetErrorInfo(0, nullptr);
 }
 
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void** object) {
@@ -188,6 +216,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void*
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
+  if (!CurrentApartment()) return CO_E_NOTINITIALIZED;
   if (clsid == CLSID_StdComponentCategoriesMgr)
     return outer ? CLASS_E_NOAGGREGATION : CreateCategoriesManager(iid, object);
   if (clsid == CLSID_StdFont) return outer ? CLASS_E_NOAGGREGATION : OleCreateFontIndirect(nullptr, iid, object);
@@ -198,10 +227,18 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
 
 HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD, DWORD, DWORD* cookie) {
   if (!factory || !cookie) return E_INVALIDARG;
-  return UnlessOutOfMemory(E_OUTOFMEMORY, [&] { return Answer(cookie, Shared<ClassObjects>().Add(clsid, factory)); });
+  const auto apartment = CurrentApartment();
+  if (!apartment) return CO_E_NOTINITIALIZED;
+  return UnlessOutOfMemory(E_OUTOFMEMORY,
+                           [&] { return Answer(cookie, Shared<ClassObjects>().Add(clsid, factory, *apartment)); });
 }
 
-HRESULT CoRevokeClassObject(DWORD cookie) { return Shared<ClassObjects>().Remove(cookie) ? S_OK : E_INVALIDARG; }
+HRESULT CoRevokeClassObject(DWORD cookie) {
+  const auto apartment = CurrentApartment();
+  if (!apartment) return CO_E_NOTINITIALIZED;
+  Reference<IUnknown> factory;
+  return Shared<ClassObjects>().Remove(cookie, *apartment, factory);
+}
 
 void CoFreeUnusedLibraries() { Shared<Servers>().FreeUnused(); }
 
