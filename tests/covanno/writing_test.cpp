@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "tests/covanno/fixture.h"
+#include "tests/support/aggregator.h"
 
 namespace quor::test {
 namespace {
@@ -65,6 +66,133 @@ double Likeness(const host::ImageDisplay* a, const host::ImageDisplay* b, const 
     return matched / inked;
   };
   return std::min(share(a, b), share(b, a));
+}
+
+/// A font that keeps the name and character set that it is given, and passes every other call on to a font of the
+/// system, which takes those of the face that it finds once it is asked.
+class GivenFace final : public Object<GivenFace, IFont, IFontDisp> {
+ public:
+  explicit GivenFace(ComPtr<IFont> font)
+      : font_(std::move(font)), name_(Get(font_, &IFont::get_Name)), charset_(Get(font_, &IFont::get_Charset)) {}
+
+  HRESULT get_Name(BSTR* name) override { return Answer(name, name_); }
+  HRESULT put_Name(BSTR name) override {
+    RETURN_IF_FAILED(font_->put_Name(name));
+    return Store(name_, String{name});
+  }
+  HRESULT get_Charset(SHORT* charset) override { return Answer(charset, charset_); }
+  HRESULT put_Charset(SHORT charset) override {
+    RETURN_IF_FAILED(font_->put_Charset(charset));
+    return Store(charset_, charset);
+  }
+  HRESULT Clone(IFont** clone) override {
+    const auto copy = Make<GivenFace>(Get(font_, &IFont::Clone));
+    copy->name_ = name_;
+    copy->charset_ = charset_;
+    return AnswerAs(clone, copy);
+  }
+
+  HRESULT get_Size(CY* size) override { return font_->get_Size(size); }
+  HRESULT put_Size(CY size) override { return font_->put_Size(size); }
+  HRESULT get_Bold(BOOL* bold) override { return font_->get_Bold(bold); }
+  HRESULT put_Bold(BOOL bold) override { return font_->put_Bold(bold); }
+  HRESULT get_Italic(BOOL* italic) override { return font_->get_Italic(italic); }
+  HRESULT put_Italic(BOOL italic) override { return font_->put_Italic(italic); }
+  HRESULT get_Underline(BOOL* underline) override { return font_->get_Underline(underline); }
+  HRESULT put_Underline(BOOL underline) override { return font_->put_Underline(underline); }
+  HRESULT get_Strikethrough(BOOL* strikethrough) override { return font_->get_Strikethrough(strikethrough); }
+  HRESULT put_Strikethrough(BOOL strikethrough) override { return font_->put_Strikethrough(strikethrough); }
+  HRESULT get_Weight(SHORT* weight) override { return font_->get_Weight(weight); }
+  HRESULT put_Weight(SHORT weight) override { return font_->put_Weight(weight); }
+  HRESULT get_hFont(HFONT* font) override { return font_->get_hFont(font); }
+  HRESULT IsEqual(IFont* other) override { return font_->IsEqual(other); }
+  HRESULT SetRatio(LONG logical, LONG himetric) override { return font_->SetRatio(logical, himetric); }
+#ifdef _WIN32
+  // The system's font has these as well.
+  HRESULT QueryTextMetrics(TEXTMETRICOLE* metrics) override { return font_->QueryTextMetrics(metrics); }
+  HRESULT AddRefHfont(HFONT font) override { return font_->AddRefHfont(font); }
+  HRESULT ReleaseHfont(HFONT font) override { return font_->ReleaseHfont(font); }
+  HRESULT SetHdc(HDC dc) override { return font_->SetHdc(dc); }
+#endif
+
+  HRESULT GetTypeInfoCount(UINT* count) override { return Dispatch()->GetTypeInfoCount(count); }
+  HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
+    return Dispatch()->GetTypeInfo(index, locale, info);
+  }
+  HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override {
+    return Dispatch()->GetIDsOfNames(iid, names, count, locale, ids);
+  }
+  HRESULT Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters, VARIANT* result,
+                 EXCEPINFO* exception, UINT* wrong_argument) override {
+    return Dispatch()->Invoke(id, iid, locale, flags, parameters, result, exception, wrong_argument);
+  }
+
+ private:
+  ComPtr<IFontDisp> Dispatch() const { return As<IFontDisp>(font_); }
+
+  ComPtr<IFont> font_;
+  String name_;
+  SHORT charset_;
+};
+
+/// A text symbol of the host that hands out the very font that it was last given, as its copies do. The host's own
+/// keeps only what a font describes, and makes a font of the system from it whenever it is asked.
+class OwnFontSymbol final : public Aggregator<ITextSymbol, IClone> {
+ public:
+  OwnFontSymbol(ITextSymbol* model, ComPtr<IFontDisp> font) : Aggregator(CLSID_TextSymbol), font_(std::move(font)) {
+    EXPECT_OK(As<IClone>(Aggregated())->Assign(As<IClone>(model)));
+    EXPECT_OK(Symbol()->put_Font(font_));
+  }
+
+  HRESULT get_Font(IFontDisp** font) override { return Answer(font, font_.Get()); }
+  HRESULT put_Font(IFontDisp* font) override {
+    RETURN_IF_FAILED(Symbol()->put_Font(font));
+    return Store(font_, font);
+  }
+  HRESULT Clone(IClone** copy) override {
+    return AnswerAs(copy, Make<OwnFontSymbol>(static_cast<ITextSymbol*>(this), font_));
+  }
+
+  HRESULT get_Size(double* size) override { return Symbol()->get_Size(size); }
+  HRESULT put_Size(double size) override { return Symbol()->put_Size(size); }
+  HRESULT get_Color(IColor** color) override { return Symbol()->get_Color(color); }
+  HRESULT put_Color(IColor* color) override { return Symbol()->put_Color(color); }
+  HRESULT get_Angle(double* degrees) override { return Symbol()->get_Angle(degrees); }
+  HRESULT put_Angle(double degrees) override { return Symbol()->put_Angle(degrees); }
+  HRESULT get_VerticalAlignment(Vertical* alignment) override { return Symbol()->get_VerticalAlignment(alignment); }
+  HRESULT put_VerticalAlignment(Vertical alignment) override { return Symbol()->put_VerticalAlignment(alignment); }
+  HRESULT get_HorizontalAlignment(Horizontal* alignment) override {
+    return Symbol()->get_HorizontalAlignment(alignment);
+  }
+  HRESULT put_HorizontalAlignment(Horizontal alignment) override {
+    return Symbol()->put_HorizontalAlignment(alignment);
+  }
+  HRESULT get_RightToLeft(VARIANT_BOOL* right_to_left) override { return Symbol()->get_RightToLeft(right_to_left); }
+  HRESULT put_RightToLeft(VARIANT_BOOL right_to_left) override { return Symbol()->put_RightToLeft(right_to_left); }
+  HRESULT get_Text(BSTR* text) override { return Symbol()->get_Text(text); }
+  HRESULT put_Text(BSTR text) override { return Symbol()->put_Text(text); }
+  HRESULT GetTextSize(OLE_HANDLE dc, IDisplayTransformation* transformation, BSTR text, double* width,
+                      double* height) override {
+    return Symbol()->GetTextSize(dc, transformation, text, width, height);
+  }
+
+  HRESULT Assign(IClone* source) override { return Copier()->Assign(source); }
+  HRESULT IsEqual(IClone* other, VARIANT_BOOL* equal) override { return Copier()->IsEqual(other, equal); }
+  HRESULT IsIdentical(IClone* other, VARIANT_BOOL* identical) override {
+    return Copier()->IsIdentical(other, identical);
+  }
+
+ private:
+  ComPtr<ITextSymbol> Symbol() const { return As<ITextSymbol>(Aggregated()); }
+  ComPtr<IClone> Copier() const { return As<IClone>(Aggregated()); }
+
+  ComPtr<IFontDisp> font_;
+};
+
+/// The symbol with a font of the test in place of the system's.
+ComPtr<ITextSymbol> WithGivenFace(ComPtr<ITextSymbol> symbol) {
+  const auto face = Make<GivenFace>(As<IFont>(Get(symbol, &ITextSymbol::get_Font)));
+  return As<ITextSymbol>(Make<OwnFontSymbol>(symbol, As<IFontDisp>(face)));
 }
 
 /// Stands before a text symbol of the host and lists what is read from it as a text symbol and through its offsets.
@@ -338,20 +466,24 @@ TEST_F(AnnotationWriting, NumbersNewSymbolsAboveAllKnownOnesAndListsThemInAFile)
   AddAnnotation(streets_, RecordAt(1, 7));
   DrawCalls(layer_);
   ASSERT_OK(writer_->BeginWrite(Make<RecordingDisplay>(kHalfScale)));
-  EXPECT_EQ(Written(L"Ash", Bold(L"Test", Turned(30, TextSymbol(kRed)))).symbol_id, 8);
-  const auto odd = Bold(L"A \"B\"\r\nC", Aligned(Vertical::Top, Horizontal::Full, TextSymbol(RGB(0, 128, 255))), 128);
-  EXPECT_EQ(Written(L"Elm", odd).symbol_id, 9);
-  EXPECT_EQ(DrawCalls(layer_).at(1).Color(), kRed);
-  EXPECT_EQ(Written(L"Oak", Bold(L"Test", TextSymbol(kRed, 30))).symbol_id, 8);
+  // The file is written from what each symbol's font answers. This one is the test's, which keeps the name and the
+  // character set that it is given: the name has its quotes doubled and its line break left out, and a set without a
+  // word has an empty one. It comes first, so that no font of the system is asked to compare itself with it.
+  const auto odd =
+      Bold(L"A \"B\"\r\nC", WithGivenFace(Aligned(Vertical::Top, Horizontal::Full, TextSymbol(RGB(0, 128, 255)))), 128);
+  EXPECT_EQ(Written(L"Elm", odd).symbol_id, 8);
+  EXPECT_EQ(Written(L"Ash", Bold(L"Test", Turned(30, TextSymbol(kRed)))).symbol_id, 9);
+  EXPECT_EQ(DrawCalls(layer_).at(2).Color(), kRed);
+  EXPECT_EQ(Written(L"Oak", Bold(L"Test", TextSymbol(kRed, 30))).symbol_id, 9);
   EXPECT_EQ(Style{DrawCalls(layer_).at(3).symbol}.angle, 0) << "the angle of the symbol's first text is not its own";
 
-  // A font answers the name and character set of the face that it is drawn with: no family is named "Test", and
-  // none holds the Japanese set that the other asks for.
+  // The system's font answers the name and character set of the face that it is drawn with: no family is named
+  // "Test".
   const std::string expected =
       std::string{kHeader} +
-      R"(1, "DejaVu Sans", "Yes", "No", "No", "No", "Ansi", 255, 0, 0, "Baseline", "Left", 0.000000, "No")"
+      R"(1, "A ""B""C", "Yes", "No", "No", "No", "", 0, 128, 255, "Top", "Full", 0.000000, "No")"
       "\r\n"
-      R"(2, "DejaVu Sans", "Yes", "No", "No", "No", "Ansi", 0, 128, 255, "Top", "Full", 0.000000, "No")"
+      R"(2, "DejaVu Sans", "Yes", "No", "No", "No", "Ansi", 255, 0, 0, "Baseline", "Left", 0.000000, "No")"
       "\r\n";
   ASSERT_OK(writer_->EndWrite());
   EXPECT_EQ(SymbolFile(), expected);
