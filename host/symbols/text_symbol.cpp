@@ -1,6 +1,8 @@
 #include "host/symbols/text_symbol.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "host/geometry/makers.h"
@@ -41,6 +43,24 @@ LONGLONG GivenSize(IFont* font) {
     return size;
   }
   return Get(font, &IFont::get_Size).int64;
+}
+
+/// Whether a text painted about `middle` with the font that `dc` holds can reach what `dc` shows. The text may
+/// turn any way about its middle, and its glyphs may stand out of their cells by a whole font's height. A
+/// metafile keeps what lies outside its frame, so there it is always painted.
+bool MayShow(HDC dc, POINT middle, std::wstring_view text, LONG font_pixels) {
+  RECT shown{};
+  if (GetObjectType(dc) == OBJ_ENHMETADC || GetClipBox(dc, &shown) == RGN_ERROR) return true;
+  if (middle.x >= shown.left && middle.x < shown.right && middle.y >= shown.top && middle.y < shown.bottom) {
+    return true;
+  }
+  SIZE cells{};
+  if (!GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &cells)) return true;
+  const double margin = std::max<double>(cells.cy, font_pixels);
+  const double reach = std::hypot(cells.cx / 2.0 + margin, cells.cy + margin);
+  const LONG dx = std::max<LONG>({shown.left - middle.x, 0, middle.x - shown.right});
+  const LONG dy = std::max<LONG>({shown.top - middle.y, 0, middle.y - shown.bottom});
+  return std::hypot(dx, dy) <= reach;
 }
 
 }  // namespace
@@ -141,8 +161,11 @@ HRESULT TextSymbol::Paint(const Canvas& canvas, IGeometry* shape) {
   SetTextAlign(dc, TA_CENTER | TA_BASELINE);
   ForEachRun(canvas, shape, text_, [&](const TextLayout& /*layout*/, const TextRun& run) {
     const double degrees = run.start.radians / kRadiansPerDegree + canvas.RotationDegrees();
-    SelectTool(dc, DescribeFont(style_.face, WholePixels(pixels), degrees));
+    const LONG font_pixels = WholePixels(pixels);
+    SelectTool(dc, DescribeFont(style_.face, font_pixels, degrees));
     const POINT middle = canvas.ToDevice(run.start.Moved(run.width / 2, 0));
+    // The system renders every glyph of a text before it clips, however far off it lies.
+    if (!MayShow(dc, middle, run.text, font_pixels)) return;
     TextOutW(dc, middle.x, middle.y, run.text.data(), static_cast<int>(run.text.size()));
   });
   return S_OK;

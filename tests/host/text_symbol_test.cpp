@@ -84,6 +84,14 @@ TEST_F(TextSymbolTest, TurnsAboutItsPoint) {
   EXPECT_NEAR(ink.ymax, 100 + SizeOf(L"HHHH").x, kBearing);
 }
 
+TEST_F(TextSymbolTest, PaintsWhatReachesTheImageFromAMiddleOutsideIt) {
+  // Each text starts three quarters of its width before the image, so its middle lies outside it.
+  const double width = SizeOf(L"HHHHHHHH").x;
+  EXPECT_NEAR(Ink(MakePoint(-0.75 * width, 100), L"HHHHHHHH").xmax, width / 4, kBearing);
+  text_->put_Angle(90);
+  EXPECT_NEAR(Ink(MakePoint(100, -0.75 * width), L"HHHHHHHH").ymax, width / 4, kBearing);
+}
+
 TEST_F(TextSymbolTest, StacksLinesUpwardsFromTheLastBaseline) {
   const WKSEnvelope one_line = Ink(middle_, L"HHH");
   format_->put_Leading(5);
