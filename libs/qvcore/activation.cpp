@@ -2,6 +2,8 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/classes_watch.h"
 #include "qvcore/category.h"
@@ -19,15 +21,26 @@ HRESULT QvCreateInstance(REFCLSID class_id, IUnknown* outer, DWORD context, REFI
 
 namespace {
 
-std::vector<CLSID> ReadClassesOf(REFGUID category) {
+/// The classes that could be read, and whether that is all of them: a walk that failed on the way, or could not
+/// begin, as in a thread without an apartment, says nothing of the next walk.
+struct CategoryRead {
+  std::vector<CLSID> classes;
+  bool whole = false;
+};
+
+CategoryRead ReadClassesOf(REFGUID category) {
   const auto information = Create<ICatInformation>(CLSID_StdComponentCategoriesMgr);
   constexpr auto kAnyRequirements = static_cast<ULONG>(-1);
   GUID implemented = category;
   ComPtr<IEnumGUID> classes;
   if (information) information->EnumClassesOfCategories(1, &implemented, kAnyRequirements, nullptr, classes.Put());
-  std::vector<CLSID> found;
-  for (CLSID class_id{}; classes && classes->Next(1, &class_id, nullptr) == S_OK;) found.push_back(class_id);
-  return found;
+  CategoryRead read;
+  HRESULT next = E_FAIL;
+  for (CLSID class_id{}; classes && (next = classes->Next(1, &class_id, nullptr)) == S_OK;) {
+    read.classes.push_back(class_id);
+  }
+  read.whole = next == S_FALSE;
+  return read;
 }
 
 struct GuidLess {
@@ -54,9 +67,13 @@ CategoryMgr::CategoryMgr(REFGUID category) {
   CategoryCache& cache = Cache();
   const std::lock_guard lock{cache.mutex};
   if (cache.watch.Changed()) cache.classes.clear();
-  auto found = cache.classes.find(category);
-  if (found == cache.classes.end()) found = cache.classes.emplace(category, ReadClassesOf(category)).first;
-  classes_ = found->second;
+  if (const auto found = cache.classes.find(category); found != cache.classes.end()) {
+    classes_ = found->second;
+    return;
+  }
+  CategoryRead read = ReadClassesOf(category);
+  if (read.whole) cache.classes.emplace(category, read.classes);
+  classes_ = std::move(read.classes);
 }
 
 HRESULT RegisterImplementedCategory(REFCLSID class_id, GUID category) {

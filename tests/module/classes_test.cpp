@@ -1,6 +1,8 @@
 // COM's rules, over every class of the library and every interface that it answers.
 #include "tests/support/classes.h"
 
+#include <thread>
+
 #include "qvcore/category.h"
 #include "tests/support/aggregator.h"
 #include "tests/support/registered_class.h"
@@ -110,6 +112,27 @@ TEST(Library, SeesAClassJoinAndLeaveACategoryBetweenWalks) {
     EXPECT_TRUE(listed());
   }
   EXPECT_FALSE(listed());
+}
+
+// A walk that cannot read the category, here from a thread in no apartment, is not kept for the walks after it.
+TEST(Library, ReadsACategoryAgainAfterAWalkThatCouldNotReadIt) {
+  constexpr GUID kCategory = {0x6f0d2c91, 0x7b3e, 0x4a58, {0x8e, 0x14, 0xd2, 0x59, 0x3a, 0x0c, 0x77, 0xe6}};
+  const auto count = [&] {
+    size_t found = 0;
+    CategoryMgr members{kCategory};
+    while (members.CreateNext<IUnknown>()) ++found;
+    return found;
+  };
+  struct Joining final : Object<Joining, IPersist> {
+    HRESULT GetClassID(CLSID* id) override { return Answer(id, kJoining); }
+  };
+  const RegisteredClass joining{kJoining, [] { return As<IUnknown>(Make<Joining>()); }, &kCategory};
+  // Another category's walk takes in the change, so that the registry stays as it is for the two walks below.
+  CategoryMgr{CATID_LayerFactories};
+  size_t outside = 0;
+  std::thread{[&] { outside = count(); }}.join();
+  EXPECT_EQ(outside, 0U);
+  EXPECT_EQ(count(), 1U);
 }
 
 }  // namespace
