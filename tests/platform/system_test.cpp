@@ -173,6 +173,45 @@ TEST(Activation, KeepsARegisteredClassObjectToItsApartment) {
   EXPECT_OK(CoRevokeClassObject(cookie));
 }
 
+// An apartment that ends revokes the class objects that were registered in it: a single-threaded one as its thread
+// leaves it, the multithreaded one as its last thread does. The thread that comes back finds none.
+TEST(Activation, RevokesTheClassObjectsOfAnApartmentAsItEnds) {
+  const auto create = [] {
+    ComPtr<IPersist> object;
+    return CoCreateInstance(kClass, nullptr, CLSCTX_INPROC_SERVER, IID_IPersist, object.PutVoid());
+  };
+  struct Round {
+    HRESULT registered, found, again, revoked;
+  };
+  const auto round_in = [&](DWORD model) {
+    Round round{};
+    CoInitializeEx(nullptr, model);
+    ComPtr<IUnknown> factory;
+    DWORD cookie = 0;
+    round.registered =
+        FAILED(CoGetClassObject(CLSID_FeatureIDSet, CLSCTX_INPROC_SERVER, nullptr, IID_IUnknown, factory.PutVoid()))
+            ? E_FAIL
+            : CoRegisterClassObject(kClass, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie);
+    factory = nullptr;
+    round.found = create();
+    CoUninitialize();
+    CoInitializeEx(nullptr, model);
+    round.again = create();
+    round.revoked = CoRevokeClassObject(cookie);
+    CoUninitialize();
+    return round;
+  };
+  for (const DWORD model : {COINIT_APARTMENTTHREADED, COINIT_MULTITHREADED}) {
+    SCOPED_TRACE(model);
+    Round round{};
+    std::thread{[&] { round = round_in(model); }}.join();
+    EXPECT_OK(round.registered);
+    EXPECT_OK(round.found);
+    EXPECT_HR(round.again, REGDB_E_CLASSNOTREG);
+    EXPECT_HR(round.revoked, E_INVALIDARG);
+  }
+}
+
 TEST(MappedFile, ShowsAFilesBytesAndRefusesWhatIsNoFile) {
   ScratchFile file;
   EXPECT_FALSE(MappedFile{file.Path()}.IsOpen());

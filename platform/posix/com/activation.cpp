@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <shared_mutex>
 #include <thread>
@@ -28,6 +29,9 @@ struct Apartment {
 
 thread_local Apartment apartment;
 std::atomic<int> threads_in_the_multithreaded_apartment = 0;
+/// Held while a thread joins or leaves the multithreaded apartment, so that one that joins as the last one leaves keeps
+/// what it registers.
+std::mutex multithreaded_apartment_changes;
 
 /// A single-threaded apartment is its thread's; the multithreaded one is no thread's.
 using ApartmentId = std::thread::id;
@@ -62,6 +66,25 @@ class ClassObjects {
       return S_OK;
     }
     return E_INVALIDARG;
+  }
+
+  /// Revokes every class object that `apartment` registered, as it ends, and hands them over, so that they are released
+  /// outside the lock. Short of memory, they stay registered.
+  std::vector<Reference<IUnknown>> RemoveAll(ApartmentId apartment) noexcept try {
+    const std::lock_guard lock{mutex_};
+    std::vector<Reference<IUnknown>> ended;
+    for (const auto& [clsid, entries] : classes_) {
+      ended.reserve(ended.size() + static_cast<std::size_t>(std::ranges::count(entries, apartment, &Entry::apartment)));
+    }
+    for (auto& [clsid, entries] : classes_) {
+      for (Entry& entry : entries) {
+        if (entry.apartment == apartment) ended.push_back(std::move(entry.factory));
+      }
+      std::erase_if(entries, [&](const Entry& entry) { return entry.apartment == apartment; });
+    }
+    return ended;
+  } catch (const std::bad_alloc&) {
+    return {};
   }
 
   /// The one that `apartment` registered last.
@@ -197,13 +220,24 @@ HRESULT CoInitializeEx(void*, DWORD model) {
   if (apartment.entries > 0 && apartment.model != model) return RPC_E_CHANGED_MODE;
   apartment.model = model;
   if (++apartment.entries > 1) return S_FALSE;
-  if (model != COINIT_APARTMENTTHREADED) ++threads_in_the_multithreaded_apartment;
+  if (model != COINIT_APARTMENTTHREADED) {
+    const std::lock_guard lock{multithreaded_apartment_changes};
+    ++threads_in_the_multithreaded_apartment;
+  }
   return S_OK;
 }
 
 void CoUninitialize() {
   if (apartment.entries == 0 || --apartment.entries > 0) return;
-  if (apartment.model != COINIT_APARTMENTTHREADED) --threads_in_the_multithreaded_apartment;
+  // As on Windows, an apartment that ends revokes the class objects that were registered in it. They are released
+  // last, when no lock is held.
+  std::vector<Reference<IUnknown>> revoked;
+  if (apartment.model == COINIT_APARTMENTTHREADED) {
+    revoked = Shared<ClassObjects>().RemoveAll(std::this_thread::get_id());
+  } else {
+    const std::lock_guard lock{multithreaded_apartment_changes};
+    if (--threads_in_the_multithreaded_apartment == 0) revoked = Shared<ClassObjects>().RemoveAll(ApartmentId{});
+  }
   SetErrorInfo(0, nullptr);
 }
 
