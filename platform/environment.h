@@ -2,7 +2,9 @@
 // The process's own environment, as the system's calls see it.
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/windows_api.h"
 
@@ -31,6 +33,32 @@ inline bool SetEnvironmentText(const char* name, const std::string& value) {
   return SetEnvironmentVariableW(wide(name).c_str(), wide(value).c_str());
 #else
   return setenv(name, value.c_str(), 1) == 0;
+#endif
+}
+
+/// The arguments that the program was started with, after its own name, in UTF-8. On Windows `argv` holds them in
+/// the ANSI code page, which may not spell them: they are read from the command line as the system keeps it.
+inline std::vector<std::string> ProgramArguments(int argc, char** argv) {
+#ifdef _WIN32
+  struct Free {
+    void operator()(LPWSTR* words) const { LocalFree(words); }
+  };
+  int count = 0;
+  const std::unique_ptr<LPWSTR[], Free> wide{CommandLineToArgvW(GetCommandLineW(), &count)};
+  if (!wide) return {argv + (argc > 0), argv + argc};
+  std::vector<std::string> arguments;
+  for (int i = 1; i < count; ++i) {
+    std::string& argument = arguments.emplace_back();
+    // The length counts the terminating null.
+    if (const int length = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr); length > 1) {
+      argument.resize(static_cast<std::size_t>(length));
+      WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), length, nullptr, nullptr);
+      argument.pop_back();
+    }
+  }
+  return arguments;
+#else
+  return {argv + (argc > 0), argv + argc};
 #endif
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The example program from the outside: tests/drawmap_test.sh DRAWMAP
+# The example program from the outside: tests/drawmap_test.sh DRAWMAP, or the words that run it, such as Wine's
 set -euo pipefail
-drawmap=$1
+# Wine reads the arguments in the locale's character set.
+export LC_ALL=C.UTF-8
+drawmap=("$@")
 land=/usr/share/magics/110m/ne_110m_land.shp
 places=/usr/share/magics/10m/ne_10m_populated_places_simple.shp
 
@@ -10,7 +12,7 @@ trap 'rm -rf "$folder"' EXIT
 cd "$folder"
 
 fail() { echo "FAILED: $*" >&2 && exit 1; }
-draw() { "$drawmap" --size 200x100 -o "$@"; }
+draw() { "${drawmap[@]}" --size 200x100 -o "$@"; }
 
 # One line on stderr, that status, and no picture.
 refuses() {
@@ -44,3 +46,8 @@ cmp breaks.png loaded.png
 draw covered.png $land --color FF0000 $land --color 0000FF
 draw blue.png $land --color 0000FF
 cmp covered.png blue.png
+
+# Names are taken as they are spelt, also where the system's code page cannot spell them.
+for extension in shp shx dbf prj; do cp "${land%.shp}.$extension" "Straße ✓.$extension"; done
+draw "Karte ✓.png" "Straße ✓.shp" --color 0000FF
+cmp blue.png "Karte ✓.png"

@@ -72,7 +72,7 @@ void ParseLayerOption(const std::string& option, const String& value, LayerArgum
 
 }  // namespace
 
-Arguments ParseArguments(std::span<char*> words) {
+Arguments ParseArguments(std::span<const std::string> words) {
   Arguments arguments;
   for (auto next = words.begin(); next != words.end();) {
     const std::string word = *next++;

@@ -38,6 +38,6 @@ struct UsageError : std::runtime_error {
 };
 
 /// Throws UsageError.
-Arguments ParseArguments(std::span<char*> words);
+Arguments ParseArguments(std::span<const std::string> words);
 
 }  // namespace drawmap

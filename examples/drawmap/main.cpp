@@ -7,6 +7,7 @@
 #include "host/display/image_display.h"
 #include "host/registration.h"
 #include "host/symbols/makers.h"
+#include "platform/environment.h"
 #include "plotra/class_breaks_renderer.h"
 #include "plotra/class_ids.h"
 #include "plotra/corvel.h"
@@ -20,6 +21,7 @@
 #include "plotra/unique_value_renderer.h"
 #include "qvcore/enumerator.h"
 #include "qvcore/error_info.h"
+#include "qvcore/file_system_path.h"
 #include "qvcore/services.h"
 
 namespace drawmap {
@@ -129,7 +131,7 @@ void DrawMap(const Arguments& arguments) {
   }
   const auto pixels = display->Pixels();
   const auto width = static_cast<std::size_t>(arguments.width);
-  if (!png::WriteFile(arguments.output, width, static_cast<std::size_t>(arguments.height),
+  if (!png::WriteFile(ToPath(String::FromUtf8(arguments.output)), width, static_cast<std::size_t>(arguments.height),
                       [&](std::size_t y) { return pixels.data() + y * width; }))
     throw std::runtime_error("cannot write " + arguments.output);
 }
@@ -140,7 +142,7 @@ void DrawMap(const Arguments& arguments) {
 int main(int argc, char** argv) try {
   static drawmap::NoMessageBoxes services;
   quor::SetServices(&services);
-  drawmap::DrawMap(drawmap::ParseArguments({argv + 1, argv + argc}));
+  drawmap::DrawMap(drawmap::ParseArguments(quor::ProgramArguments(argc, argv)));
   return 0;
 } catch (const std::exception& error) {
   std::fprintf(stderr, "drawmap: %s\n", error.what());
