@@ -52,10 +52,21 @@ void HostClasses::Restore(REFCLSID class_id) {
 }
 
 Registration::Registration() {
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  library_ = LoadLibraryW(String::FromUtf8(PLOTRA_LIBRARY).c_str());
-  if (!library_ || FAILED(Call("quorDllRegisterServer"))) throw std::runtime_error("cannot register " PLOTRA_LIBRARY);
-  classes_ = std::make_unique<HostClasses>();
+  const HRESULT initialized = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // What was done is undone when a later step fails, since no destructor follows: the library's classes would stay in
+  // the registry on Windows.
+  bool registered = false;
+  try {
+    library_ = LoadLibraryW(String::FromUtf8(PLOTRA_LIBRARY).c_str());
+    registered = library_ && SUCCEEDED(Call("quorDllRegisterServer"));
+    if (!registered) throw std::runtime_error("cannot register " PLOTRA_LIBRARY);
+    classes_ = std::make_unique<HostClasses>();
+  } catch (...) {
+    if (registered) Call("quorDllUnregisterServer");
+    if (library_) FreeLibrary(library_);
+    if (SUCCEEDED(initialized)) CoUninitialize();
+    throw;
+  }
 }
 
 Registration::~Registration() {
