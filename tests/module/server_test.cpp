@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "plotra/feature_id_set.h"
 #include "qvcore/registry.h"
 #include "tests/support/aggregator.h"
+#include "tests/support/classes.h"
 #include "tests/support/test.h"
 
 namespace quor::test {
@@ -47,6 +50,25 @@ TEST(Server, RegistersCreatesAndLeavesNoKeyBehind) {
   for (const String& gone : {key, String{L"quorPlotra.FeatureIDSet"}, String{L"quorPlotra.FeatureIDSet.1"}}) {
     EXPECT_FALSE(CRegKey::Open(HKEY_CLASSES_ROOT, gone)) << ToUtf8(gone);
   }
+}
+
+// The tests that walk every class, the saved bytes' among them, walk those that the library registers.
+TEST(Server, RegistersTheClassesThatTheTestsKnow) {
+  std::vector<String> registered;
+  for (DWORD index = 0;; ++index) {
+    wchar_t name[256];
+    DWORD length = std::size(name);
+    const LSTATUS status = RegEnumKeyExW(HKEY_CLASSES_ROOT, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+    if (status == ERROR_NO_MORE_ITEMS) break;
+    const std::wstring_view key{name, length};
+    if (status == ERROR_SUCCESS && key.starts_with(L"quorPlotra.") && key.ends_with(L".1"))
+      registered.push_back(RegistryText(String{key} + L"\\CLSID").value_or(L"?"));
+  }
+  std::vector<String> known;
+  for (const LibraryClass& known_class : kLibraryClasses) known.push_back(GuidToText(known_class.id));
+  std::ranges::sort(registered);
+  std::ranges::sort(known);
+  EXPECT_EQ(registered, known);
 }
 
 TEST(Server, RefusesWhatItCannotCreate) {
