@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "platform/environment.h"
 #include "plotra/host/attachment.h"
 #include "plotra/host/system.h"
 #include "qvcore/clone.h"
@@ -290,6 +291,29 @@ TEST(Shapefile, ReadsMalformedNumbersAsNullAndOldTextInItsCodePage) {
     std::fstream{folder.Path() / "a.dbf"}.seekp(kTypeOfFirstField).put(type).seekp(kFirstValue) << stored;
     EXPECT_EQ(ToText(ValueOf(FeatureOf(OpenShapefile(folder / L"a.shp"), 0), L"F")), read) << stored;
   }
+}
+
+/// A file's name that spells no text: bytes that are no UTF-8 where names are bytes, a lone surrogate where they are
+/// wide.
+template <class Char = std::filesystem::path::value_type>
+std::basic_string<Char> NameOfNoText() {
+  if constexpr (std::is_same_v<Char, wchar_t>) {
+    return L"\xD800.dbf";
+  } else {
+    return "\xFF.dbf";
+  }
+}
+
+TEST(Shapefile, AFolderIsListedWhateverNamesItsOtherFilesHave) {
+  const TempFolder folder;
+  MakeShapefile(folder / L"towns.shp", {}, {{MakePoint(1, 2)}});
+  const auto odd = folder.Path() / NameOfNoText();
+  std::ofstream{odd}.put('x');
+  // Wine keeps names in UTF-8, where a lone surrogate has no form, so there the folder holds the shapefile alone.
+  EXPECT_TRUE(kOnWindows || exists(odd));
+  const auto workspace = Get(Create<IWorkspaceFactory>(CLSID_ShapefileWorkspaceFactory),
+                             &IWorkspaceFactory::OpenFromFile, BString{PathText(folder.Path())}, OLE_HANDLE{});
+  EXPECT_THAT(TextsOf(Get(As<IDataset>(workspace), &IDataset::get_SubsetNames)), testing::Contains(L"towns"));
 }
 
 TEST(Shapefile, IsRenamedAndDeletedWithAllItsFilesButNotEdited) {
