@@ -55,6 +55,7 @@ TEST_P(TableSearch, EvaluatesClauses) {
       {L"FOUNDED = date '1990-05-01'", {0}},
       {L"FOUNDED > '2000-01-01 00:00:00'", {1}},
       {L"RATE = 0.1", {0}},
+      {L"sqrt(POP) > 10", {0}},
       {L"Shape IS NULL", {2}},
       {L"1 = 0", {}},
   };
