@@ -10,7 +10,7 @@ namespace quor::plotra::corvel {
 namespace {
 
 /// Orders rows by the ratio of two fields. The sort asks about the values first, which are noted and called equal, and
-/// then about the divisors.
+/// then about the divisors. Until a pair of values has been noted, the noted values are empty, which count as 0.
 class SortCallBack final : public Object<SortCallBack, ITableSortCallBack> {
  public:
   static constexpr const wchar_t* kClassName = L"SortCallBack";
@@ -36,8 +36,8 @@ class SortCallBack final : public Object<SortCallBack, ITableSortCallBack> {
  private:
   LONG value_index_;
   LONG normalization_index_;
-  std::optional<double> first_value_;
-  std::optional<double> second_value_;
+  std::optional<double> first_value_ = 0.0;
+  std::optional<double> second_value_ = 0.0;
 };
 
 /// Null when the host has no sort.
