@@ -49,17 +49,24 @@ bool DrawAlike(IFeatureRenderer* old_renderer, IFeatureRenderer* new_renderer) {
          SaveAlike(old_renderer, new_renderer, true);
 }
 
-/// Walks the legend only as far as the first symbol that needs the filter.
-bool LegendUsesDisplayFilter(IFeatureRenderer* renderer) {
+/// Walks the symbols of the legend's classes only as far as the first that passes.
+bool AnyLegendSymbol(IFeatureRenderer* renderer, bool (*test)(IUnknown* symbol)) {
   const auto legend = As<ILegendInfo>(renderer);
   for (LONG g = 0, groups = Get(legend, &ILegendInfo::get_LegendGroupCount); g < groups; ++g) {
     const auto group = Get(legend, &ILegendInfo::get_LegendGroup, g);
     for (LONG c = 0, classes = Get(group, &ILegendGroup::get_ClassCount); c < classes; ++c) {
       const auto legend_class = LegendClassAt(group, c);
-      if (legend_class && SymbolUsesDisplayFilter(Get(legend_class, &ILegendClass::get_Symbol))) return true;
+      if (legend_class && test(Get(legend_class, &ILegendClass::get_Symbol))) return true;
     }
   }
   return false;
+}
+
+/// A yes counts only when the question succeeds.
+bool RendererUsesFilter(IFeatureRenderer* renderer) {
+  const auto admin = As<IDisplayAdmin>(renderer);
+  VARIANT_BOOL uses = VARIANT_FALSE;
+  return admin && SUCCEEDED(admin->get_UsesFilter(&uses)) && uses != VARIANT_FALSE;
 }
 
 void PlaceLabelsFor(quorGeometryType type, ILabelPlacement* placement) {
@@ -168,14 +175,13 @@ HRESULT Symbology::putref_AnnotationProperties(ILabelClassCollection* properties
 // What the symbols ask of the display.
 
 HRESULT Symbology::get_NeedsRefresh(VARIANT_BOOL* needed) try {
-  return Answer(needed, std::ranges::any_of(LegendSymbolsOf(renderer_), SymbolNeedsRefresh));
+  return Answer(needed, AnyLegendSymbol(renderer_, SymbolNeedsRefresh));
 }
 CATCH_RETURN()
 
 HRESULT Symbology::get_UsesFilter(VARIANT_BOOL* uses_filter) try {
-  return Answer(uses_filter, layer_.effects.Transparency().filter ||
-                                 Get(As<IDisplayAdmin>(renderer_), &IDisplayAdmin::get_UsesFilter) ||
-                                 LegendUsesDisplayFilter(renderer_));
+  return Answer(uses_filter, layer_.effects.Transparency().filter || RendererUsesFilter(renderer_) ||
+                                 AnyLegendSymbol(renderer_, SymbolUsesDisplayFilter));
 }
 CATCH_RETURN()
 

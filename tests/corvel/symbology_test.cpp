@@ -1,6 +1,7 @@
 #include "plotra/host/expression.h"
 #include "plotra/unique_value_renderer.h"
 #include "tests/corvel/draw_spy.h"
+#include "tests/support/disguise.h"
 #include "tests/support/registered_class.h"
 
 namespace quor::test {
@@ -95,6 +96,37 @@ TEST_F(CorvelSymbology, TellsWhichSymbolsNeedAFilterOrAWholeRedraw) {
     Symbolize(layer_, expected.symbol);
     EXPECT_EQ(Get(Layer<IDisplayAdmin>(), &IDisplayAdmin::get_UsesFilter) != 0, expected.filters);
     EXPECT_EQ(Get(Layer<ILayerRefreshAdmin>(), &ILayerRefreshAdmin::get_NeedsRefresh) != 0, expected.refreshes);
+  }
+}
+
+/// The display question of a renderer, which writes its answer and then gives its result.
+class FilterQuestion final : public Object<FilterQuestion, IDisplayAdmin> {
+ public:
+  FilterQuestion(VARIANT_BOOL uses, HRESULT result) : uses_(uses), result_(result) {}
+
+  HRESULT get_UsesFilter(VARIANT_BOOL* uses) override {
+    *uses = uses_;
+    return result_;
+  }
+
+ private:
+  VARIANT_BOOL uses_;
+  HRESULT result_;
+};
+
+TEST_F(CorvelSymbology, ARendererNeedsTheFilterOnlyWhenItSaysSoAndSucceeds) {
+  const auto renderer = Make<PlainRenderer>();
+  ASSERT_OK(layer_->putref_Renderer(renderer));
+  const struct {
+    VARIANT_BOOL uses;
+    HRESULT result;
+    bool filters;
+  } cases[] = {{VARIANT_TRUE, S_OK, true}, {VARIANT_TRUE, E_FAIL, false}, {VARIANT_FALSE, S_OK, false}};
+  for (const auto& given : cases) {
+    SCOPED_TRACE(&given - cases);
+    const Disguise answering{As<IFeatureRenderer>(renderer), IID_IDisplayAdmin,
+                             Make<FilterQuestion>(given.uses, given.result)};
+    EXPECT_EQ(Get(Layer<IDisplayAdmin>(), &IDisplayAdmin::get_UsesFilter) != 0, given.filters);
   }
 }
 
