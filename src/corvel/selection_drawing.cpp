@@ -4,7 +4,6 @@
 #include "corvel/selection_sets.h"
 #include "orlan/features.h"
 #include "plotra/selection_environment.h"
-#include "pravik/symbol_color.h"
 #include "qvcore/clone.h"
 
 namespace quor::plotra::corvel {
@@ -73,6 +72,13 @@ bool DrawThroughRenderer(Corvel& layer, IFeatureCursor* cursor, IDisplay* displa
   return SUCCEEDED(renderer->Draw(cursor, quorDrawPhase::Selection, display, cancel)) || coloring;
 }
 
+/// A symbol that is a fill and a line too takes the colour as a fill first.
+void Recolor(ISymbol* symbol, IColor* color) {
+  if (const auto fill = As<IFillSymbol>(symbol)) fill->put_Color(color);
+  if (const auto line = As<ILineSymbol>(symbol)) line->put_Color(color);
+  if (const auto marker = As<IMarkerSymbol>(symbol)) marker->put_Color(color);
+}
+
 /// With a selection colour, the feature's own symbol in that colour; else the selection symbol. May be null. The
 /// renderer's own symbol is handed back in `renderer_symbol`, for the caller to hold while it draws the feature.
 ComPtr<ISymbol> GetSelectionSymbol(Corvel& layer, IFeature* feature, ComPtr<ISymbol>& renderer_symbol) {
@@ -95,7 +101,7 @@ ComPtr<ISymbol> GetSelectionSymbol(Corvel& layer, IFeature* feature, ComPtr<ISym
     if (fill) fill->putref_Outline(Get(As<IFillSymbol>(symbol), &IFillSymbol::get_Outline));
     symbol = As<ISymbol>(fill);
   }
-  SetSymbolColor(symbol, selection.Color());
+  Recolor(symbol, selection.Color());
   return symbol;
 }
 
