@@ -41,6 +41,14 @@ std::wstring_view Popup::StyleSheet() const {
   return style_ == quorPopupStyle::CustomStyleSheet ? style_sheet_.View() : XSLGetDefaultContent();
 }
 
+HRESULT Popup::GetPopupText(IFeature* feature, BSTR* text) try {
+  // The options are made whatever the style, as a caller of the other form would make them.
+  const auto options = Create<IPropertySet>(CLSID_PropertySet);
+  HTMLIdentifyProperties{options}.PutDownloadAttachments(download_attachments_ != VARIANT_FALSE);
+  return GetPopupTextWithOptions(feature, options, text);
+}
+CATCH_RETURN()
+
 HRESULT Popup::GetPopupTextWithOptions(IFeature* feature, IPropertySet* options, BSTR* text) try {
   RETURN_IF_NULL(feature, text);
   if (!enabled_) return S_OK;  // and the caller's text stays as it was

@@ -33,9 +33,7 @@ class Popup final : public CorvelFacet<IHTMLPopupInfo, IHTMLPopupInfo2, IHTMLPop
   HRESULT put_StyleSheet(BSTR style_sheet) override { return Store(style_sheet_, style_sheet); }
   HRESULT get_UseDescriptions(VARIANT_BOOL* use) override { return Answer(use, use_descriptions_); }
   HRESULT put_UseDescriptions(VARIANT_BOOL use) override { return Store(use_descriptions_, use); }
-  HRESULT GetPopupText(IFeature* feature, BSTR* text) override {
-    return GetPopupTextWithOptions(feature, nullptr, text);
-  }
+  HRESULT GetPopupText(IFeature* feature, BSTR* text) override;
 
   // IHTMLPopupInfo2
   HRESULT get_DownloadAttachments(VARIANT_BOOL* download) override { return Answer(download, download_attachments_); }

@@ -14,10 +14,9 @@ String GeometryTypeText(const VARIANT& value) {
   const quorGeometryType type = Get(shape, &IGeometry::get_GeometryType);
   String text = GeometryTypeName(type);
   String suffix;
-  // Every multipatch has heights.
-  if (type != quorGeometryType::Multipatch && Get(As<IGeometryZAware>(shape), &IGeometryZAware::get_ZAware)) {
-    suffix += Text(StringId::ZSuffix);
-  }
+  // Every multipatch has heights, so its flag adds nothing to the name.
+  const bool z_aware = Get(As<IGeometryZAware>(shape), &IGeometryZAware::get_ZAware);
+  if (z_aware && type != quorGeometryType::Multipatch) suffix += Text(StringId::ZSuffix);
   if (Get(As<IGeometryMAware>(shape), &IGeometryMAware::get_MAware)) suffix += Text(StringId::MSuffix);
   if (!text.empty() && !suffix.empty()) text += L" " + suffix;
   return text;
