@@ -127,14 +127,27 @@ CoverageRank RankOf(IFeatureClass* feature_class) {
   }
 }
 
+/// The class of a container goes to the coverage annotation factory by its kind before it is given its layer.
+void AddLayerForClassOfContainer(IFeatureClass* feature_class, LayerEnum& layers) {
+  if (!feature_class) return;
+  if (Get(feature_class, &IFeatureClass::get_FeatureKind) == quorFeatureKind::CoverageAnnotation) {
+    return AddCoverageAnnotationLayer(feature_class, layers);
+  }
+  AddLayerForFeatureClass(feature_class, layers);
+}
+
 /// A coverage shows as one layer: the first of its classes of the highest rank.
 void AddLayerForCoverage(IFeatureClassContainer* coverage, LayerEnum& layers) {
   ComPtr<IFeatureClass> best;
+  CoverageRank best_rank = CoverageRank::None;
   for (LONG i = 0, count = Get(coverage, &IFeatureClassContainer::get_ClassCount); i < count; ++i) {
     const auto candidate = Get(coverage, &IFeatureClassContainer::get_Class, i);
-    if (RankOf(candidate) > RankOf(best)) best = candidate;
+    if (const CoverageRank rank = RankOf(candidate); rank > best_rank) {
+      best = candidate;
+      best_rank = rank;
+    }
   }
-  AddLayerForFeatureClass(best, layers);
+  AddLayerForClassOfContainer(best, layers);
 }
 
 ComPtr<IUnknown> OpenOrReport(IName* name, StringId message) {
@@ -155,7 +168,7 @@ void AddLayersForContainer(IUnknown* object, LayerEnum& layers) {
   if (!dataset || !classes) return;
   if (LayerFactoryUtil::IsCoverage(dataset)) return AddLayerForCoverage(classes, layers);
   for (LONG i = 0, count = Get(classes, &IFeatureClassContainer::get_ClassCount); i < count; ++i) {
-    AddLayerForFeatureClass(Get(classes, &IFeatureClassContainer::get_Class, i), layers);
+    AddLayerForClassOfContainer(Get(classes, &IFeatureClassContainer::get_Class, i), layers);
   }
 }
 
@@ -198,7 +211,11 @@ HRESULT CorvelFactory::CanCreate(IUnknown* source, VARIANT_BOOL* can) try {
   RETURN_IF_FAILED(Answer(can, false));
   const auto name = Resolved(As<IName>(source));
   if (IsRefused(name)) return S_OK;
-  return Answer(can, Is<IEnumName>(source) || NamesFeatureData(name) || KindOfFile(PathOf(name)) != FileKind::Other);
+  bool claimed = Is<IEnumName>(source);
+  if (NamesFeatureData(name)) claimed = true;
+  // The path is read whatever the name's type has decided.
+  if (KindOfFile(PathOf(name)) != FileKind::Other) claimed = true;
+  return Answer(can, claimed);
 }
 CATCH_RETURN()
 
