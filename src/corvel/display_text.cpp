@@ -68,10 +68,11 @@ HRESULT DisplayText::FindDisplayString(IRow* row, BSTR* text) try {
   *text = nullptr;
   RETURN_IF_FAILED(EnsureExpression());
   const auto properties = layer_.display_expression;
-  return EvaluateExpression(Get(properties, &IDisplayExpressionProperties::get_ExpressionParser),
-                            Get(properties, &IDisplayExpressionProperties::get_Expression),
-                            Get(properties, &IDisplayExpressionProperties::get_SimpleExpression), L"FindLabel", row,
-                            layer_.Controlling(), text);
+  // Read one after the other: the order of a call's own arguments would be the compiler's.
+  const auto parser = Get(properties, &IDisplayExpressionProperties::get_ExpressionParser);
+  const bool simple = Get(properties, &IDisplayExpressionProperties::get_SimpleExpression);
+  const String expression = Get(properties, &IDisplayExpressionProperties::get_Expression);
+  return EvaluateExpression(parser, expression, simple, L"FindLabel", row, layer_.Controlling(), text);
 }
 CATCH_RETURN()
 

@@ -58,8 +58,10 @@ StringArray Fields::AddFieldInfos(IFields* fields, const String& table_names) {
 
 void Fields::SetJoinedFieldInfos() {
   if (infos_) infos_->Clear();
+  const auto fields = ShownFields();
+  if (!fields) return;
   IRelationshipClass* join = layer_.join_relationship;
-  AddFieldInfos(ShownFields(), join ? GetAllTableNames(join) : DatasetName(layer_.binding.Class()));
+  AddFieldInfos(fields, join ? GetAllTableNames(join) : DatasetName(layer_.binding.Class()));
 }
 
 void Fields::CreateFieldInfos() {
@@ -155,8 +157,10 @@ HRESULT Fields::SetFieldOrder(IFieldInfoSet* ordered) try {
   ComPtr<IFieldInfoSet> infos;
   RETURN_IF_FAILED(QvCreateInstance(CLSID_FieldInfoSet, infos));
   for (LONG i = 0; i < count; ++i) {
-    RETURN_IF_FAILED(infos->Add(BString{Get(ordered, &IFieldInfoSet::get_FieldName, i)},
-                                Get(ordered, &IFieldInfoSet::get_FieldInfo, i)));
+    // The name is asked before the info.
+    const String name = Get(ordered, &IFieldInfoSet::get_FieldName, i);
+    const auto info = Get(ordered, &IFieldInfoSet::get_FieldInfo, i);
+    RETURN_IF_FAILED(infos->Add(BString{name}, info));
   }
   return Store(infos_, infos);
 }
