@@ -116,9 +116,10 @@ CATCH_RETURN()
 
 HRESULT Table::SelectJoined(IQueryFilter* filter, quorSelectionType type, quorSelectionOption option,
                             ComPtr<ISelectionSet>& selection) {
-  RETURN_IF_FAILED(layer_.display_table.SelectJoinedRows(filter, type, option, selection));
-  // Table windows find their last selection here.
+  const HRESULT selected = layer_.display_table.SelectJoinedRows(filter, type, option, selection);
+  // Table windows find their last selection here. After a failure there is none, and the layer's own is shown.
   layer_.display_selection_set = selection;
+  RETURN_IF_FAILED(selected);
   RETURN_IF_FAILED(UnjoinSelectionSet(selection));
   if (!selection || !layer_.definition_selection_set) return S_OK;
 

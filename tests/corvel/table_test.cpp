@@ -125,6 +125,22 @@ TEST_F(CorvelJoinedTable, SelectsJustOneFromWithinItsRestriction) {
   EXPECT_THAT(Picked(&IDisplayTable::SelectDisplayTable, quorSelectionOption::OnlyOne), ElementsAre(2));
 }
 
+TEST_F(CorvelJoinedTable, ShowsItsLastTableSelectionAndAfterAFailedOneItsOwn) {
+  ASSERT_OK(JoinCensus());
+  ASSERT_OK(Select(L"cities.POP < 10"));
+  const auto shown = [&] { return IdsOf(Get(Layer<IDisplayTable>(), &IDisplayTable::get_DisplaySelectionSet)); };
+  const auto select = [&](const wchar_t* where) {
+    ComPtr<ISelectionSet> picked;
+    return Layer<ITable>()->Select(Where(where), quorSelectionType::IdSet, quorSelectionOption::All, nullptr,
+                                   picked.Put());
+  };
+  ASSERT_OK(select(L"cities.POP > 5"));
+  EXPECT_THAT(shown(), ElementsAre(2, 3));
+  EXPECT_HR(select(L"NOWHERE = 1"), kDataErrorInvalidClause);
+  EXPECT_THAT(shown(), ElementsAre(1, 2));
+  EXPECT_THAT(SelectedIds(layer_), ElementsAre(1, 2));
+}
+
 TEST_F(CorvelJoinedTable, FollowsTheSchemaOfItsClassUnderTheNamesThatItIsTold) {
   const auto infos = Get(Layer<IOrderedLayerFields>(), &IOrderedLayerFields::get_FieldInfos);
   const auto names = [&] {
