@@ -20,10 +20,6 @@ struct NameProperty {
 
 constexpr NameProperty<IName*> kSides[] = {{&Name::get_OriginName, &Name::putref_OriginName},
                                            {&Name::get_DestinationName, &Name::putref_DestinationName}};
-constexpr NameProperty<BSTR> kKeys[] = {{&Name::get_DestinationKey, &Name::put_DestinationKey},
-                                        {&Name::get_OriginKey, &Name::put_OriginKey}};
-constexpr NameProperty<BSTR> kLabels[] = {{&Name::get_BackwardLabel, &Name::put_BackwardLabel},
-                                          {&Name::get_ForwardLabel, &Name::put_ForwardLabel}};
 
 /// What `object` saves, in a memory stream of the host's.
 std::optional<std::vector<BYTE>> SavedBytes(IPersistStream* object) {
@@ -89,13 +85,19 @@ bool ReplaceTableInJoinChain(IRelationshipClassName* join, IName* old_name, INam
 HRESULT RequalifyKeyFieldNames(IRelationshipClassName* join, ISQLSyntax* syntax, const String& old_table,
                                const String& new_table) {
   if (!join || !syntax) return E_FAIL;
-  for (const auto& key : kKeys)
-    (join->*key.put)(BString{RequalifyKey(syntax, Get(join, key.get), old_table, new_table)});
-  for (const auto& label : kLabels) {
-    String text = Get(join, label.get);
+  const auto relabelled = [&](String text) {
     if (const size_t at = text.find(old_table); at != String::npos) text.replace(at, old_table.size(), new_table);
-    (join->*label.put)(BString{text});
-  }
+    return text;
+  };
+  // All four are read before any is stored back.
+  const String origin_key = RequalifyKey(syntax, Get(join, &Name::get_OriginKey), old_table, new_table);
+  const String destination_key = RequalifyKey(syntax, Get(join, &Name::get_DestinationKey), old_table, new_table);
+  const String backward_label = relabelled(Get(join, &Name::get_BackwardLabel));
+  const String forward_label = relabelled(Get(join, &Name::get_ForwardLabel));
+  join->put_DestinationKey(BString{destination_key});
+  join->put_OriginKey(BString{origin_key});
+  join->put_BackwardLabel(BString{backward_label});
+  join->put_ForwardLabel(BString{forward_label});
   for (const auto& side : kSides) {
     const auto table = Get(join, side.get);
     if (Is<IJoinedTableName>(table)) RequalifyKeyFieldNames(RelationshipNameOf(table), syntax, old_table, new_table);

@@ -59,21 +59,34 @@ bool Joins::ShowsAlready(IRelationshipClass* relationship, const JoinBuild& buil
 
 HRESULT Joins::OpenJoinedClass(IRelationshipClass* relationship, bool stack_on_current,
                                ComPtr<IFeatureClass>& joined) const {
+  // The direction first, then the filter, then the factory.
+  IFeatureClass* source = layer_.binding.Class();
+  const bool forward = SameObject(InnermostTable(Get(relationship, &IRelationshipClass::get_OriginClass)), source);
   const auto filter = Create<ISpatialQueryFilter>(CLSID_SpatialQueryFilter);
+  if (filter) {
+    filter->put_GeometryField(BString{Get(source, &IFeatureClass::get_GeometryFieldName)});
+    filter->put_WhereClause(BString{layer_.effective_definition});
+  }
   const auto factory = Create<IJoinedTableFactory>(CLSID_JoinedTableFactory);
   if (!filter || !factory) return E_FAIL;
-  IFeatureClass* source = layer_.binding.Class();
-  filter->put_GeometryField(BString{Get(source, &IFeatureClass::get_GeometryFieldName)});
-  filter->put_WhereClause(BString{layer_.effective_definition});
   if (stack_on_current) OfferJoinsOf(display_class_, factory);
 
-  const bool forward = SameObject(InnermostTable(Get(relationship, &IRelationshipClass::get_OriginClass)), source);
   ComPtr<IJoinedTable> table;
   RETURN_IF_FAILED(factory->Open(relationship, ToVariantBool(forward), filter, layer_.definition_selection_set,
                                  BString{L"*"}, VARIANT_FALSE, ToVariantBool(option_ == quorJoinOption::Outer),
                                  table.Put()));
   joined = As<IFeatureClass>(table);
   return joined && Is<ITable>(table) ? S_OK : E_FAIL;
+}
+
+void Joins::FollowPlainClass() {
+  layer_.fields.SetJoinedFieldInfos();
+  // The time fields follow too, or a field named for the joined class would be found nowhere.
+  layer_.timing.RequalifyTimeFields();
+  layer_.display_text.RequalifyDisplayField();
+  layer_.display_text.RequalifyLabelExpressions();
+  layer_.display_text.RequalifyDisplayExpression();
+  layer_.links.RequalifyHotlinkField();
 }
 
 void Joins::FollowShownClass(const JoinBuild& build) {
@@ -121,7 +134,7 @@ void Joins::RemoveJoin(IRelateName* kept_name) {
   ReleaseJoin();
   stored_name_ = kept_name;
   // A layer whose data is missing keeps its settings for the day that it is repaired.
-  if (layer_.binding.Class()) FollowShownClass({});
+  if (layer_.binding.Class()) FollowPlainClass();
 }
 
 // The join by name.

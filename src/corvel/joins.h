@@ -67,7 +67,10 @@ class Joins final : public CorvelFacet<IDisplayRelationshipClass, IDataSourceHel
  private:
   bool ShowsAlready(IRelationshipClass* relationship, const JoinBuild& build) const;
   HRESULT OpenJoinedClass(IRelationshipClass* relationship, bool stack_on_current, ComPtr<IFeatureClass>& joined) const;
+  /// Takes the field infos and the field names over to the shown class after a join is built or could not be.
   void FollowShownClass(const JoinBuild& build);
+  /// The same once the join is removed.
+  void FollowPlainClass();
 
   ComPtr<IFeatureClass> display_class_;
   quorJoinOption option_ = quorJoinOption::Outer;

@@ -42,10 +42,14 @@ struct TableChange {
   /// `relationship` with the new table in the place of the old one. Null when it cannot be made so.
   ComPtr<IRelationshipClass> Retarget(IRelationshipClass* relationship) const {
     if (!Is<IMemoryRelationshipClass>(relationship)) return nullptr;
-    auto origin = Get(relationship, &IRelationshipClass::get_OriginClass);
-    auto destination = Get(relationship, &IRelationshipClass::get_DestinationClass);
+    // The whole relate is read before it is known whether it moves.
     String origin_key = Get(relationship, &IRelationshipClass::get_OriginKey);
     String destination_key = Get(relationship, &IRelationshipClass::get_DestinationKey);
+    auto origin = Get(relationship, &IRelationshipClass::get_OriginClass);
+    auto destination = Get(relationship, &IRelationshipClass::get_DestinationClass);
+    const String forward_label = NewLabel(Get(relationship, &IRelationshipClass::get_ForwardLabel));
+    const String backward_label = NewLabel(Get(relationship, &IRelationshipClass::get_BackwardLabel));
+    const auto cardinality = Get(relationship, &IRelationshipClass::get_Cardinality);
     const bool on_origin = IsSameObject(origin, old_table);
     if (!on_origin && !IsSameObject(destination, old_table)) return relationship;
 
@@ -54,12 +58,10 @@ struct TableChange {
     if (FindFieldIn(new_table, key) < 0) return nullptr;
     (on_origin ? origin : destination) = As<IAliasedClass>(new_table);
 
-    const auto made = Get(Create<IMemoryRelationshipClassFactory>(CLSID_MemoryRelationshipClassFactory),
-                          &IMemoryRelationshipClassFactory::Open, BString{DatasetName(relationship)}, origin,
-                          BString{origin_key}, destination, BString{destination_key},
-                          BString{NewLabel(Get(relationship, &IRelationshipClass::get_ForwardLabel))},
-                          BString{NewLabel(Get(relationship, &IRelationshipClass::get_BackwardLabel))},
-                          Get(relationship, &IRelationshipClass::get_Cardinality));
+    const auto made =
+        Get(Create<IMemoryRelationshipClassFactory>(CLSID_MemoryRelationshipClassFactory),
+            &IMemoryRelationshipClassFactory::Open, BString{DatasetName(relationship)}, origin, BString{origin_key},
+            destination, BString{destination_key}, BString{forward_label}, BString{backward_label}, cardinality);
     return RelateNameOf(made) ? made : nullptr;
   }
 
