@@ -18,19 +18,21 @@ class ConnectionHelper : public Implements<IConnectionHelper, IEvents> {
     RETURN_IF_FAILED(container->FindConnectionPoint(events, point.Put()));
     if (events != IidOf<IEvents>()) return E_NOINTERFACE;
     answers_events_ = true;
-    IEvents* client_events = As<IEvents>(client).Get();  // its reference goes at once: the client is not held
-    if (!client_events) return E_NOINTERFACE;
-    DWORD cookie = 0;
-    RETURN_IF_FAILED(point->Advise(GetEventInterface(), &cookie));
-    client_ = client_events;
+    client_ = As<IEvents>(client).Get();  // its reference goes at once: the client is not held
+    if (!client_) return E_NOINTERFACE;
+    // The client is in place first: a source may tell a new sink its state while it is being advised.
+    if (const HRESULT advised = point->Advise(GetEventInterface(), &cookie_); FAILED(advised)) {
+      client_ = nullptr;
+      cookie_ = 0;
+      return advised;
+    }
     source_ = source;
-    cookie_ = cookie;
     return S_OK;
   }
 
   HRESULT Disconnect(IUnknown* source) override {
     RETURN_IF_NULL(source);
-    if (!client_ || !source_) return E_UNEXPECTED;
+    if (!client_ || cookie_ == 0 || !source_) return E_UNEXPECTED;
     if (!SameObject(source, source_)) return E_POINTER;
     ComPtr<IConnectionPoint> point;
     RETURN_IF_FAILED(FindPoint(source, IidOf<IEvents>(), point));
@@ -38,6 +40,7 @@ class ConnectionHelper : public Implements<IConnectionHelper, IEvents> {
     RETURN_IF_FAILED(point->Unadvise(cookie_));
     client_ = nullptr;
     source_ = nullptr;
+    cookie_ = 0;
     return S_OK;
   }
 

@@ -36,9 +36,11 @@ class ConnectionPoint final : public Object<ConnectionPoint, IConnectionPoint> {
 
   HRESULT GetConnectionInterface(IID* iid) override { return Answer(iid, iid_); }
 
+  /// Asked through the container, so that the point of an aggregated object answers the aggregate's container.
   HRESULT GetConnectionPointContainer(IConnectionPointContainer** container) override {
-    RETURN_IF_FAILED(Answer(container, container_));
-    return container_ ? S_OK : E_UNEXPECTED;
+    RETURN_IF_FAILED(Answer(container, nullptr));
+    if (!container_) return E_UNEXPECTED;
+    return container_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container));
   }
 
   HRESULT Advise(IUnknown* sink, DWORD* cookie) override {
@@ -96,7 +98,7 @@ class CEnumConnections_ final : public Object<CEnumConnections_, IEnumConnection
     if (count == 0) return AtEnd() ? S_FALSE : S_OK;
     while (!AtEnd()) {
       const auto& sink = walk_.Sinks()[position_++];
-      if (sink.removed) continue;
+      if (sink.removed || !sink.events) continue;  // a sink may have answered its interface with null
       *connections++ = {ComPtr{sink.events}.Detach(), sink.cookie};
       if (fetched) ++*fetched;
       if (--count == 0) return S_OK;
@@ -203,9 +205,9 @@ void ConnectionPointContainer::ForEachSink(REFIID iid, const void* context,
   ConnectionPoint* point = PointFor(iid);
   if (!point) return;
   const ConnectionPoint::Walk walk{point};
-  for (int i = 0, count = walk.Sinks().Count(); i < count; ++i) {
+  for (int i = 0; i < walk.Sinks().Count(); ++i) {  // a sink advised meanwhile gets this event too
     try {
-      if (walk.Sinks()[i].removed) continue;
+      if (walk.Sinks()[i].removed || !walk.Sinks()[i].events) continue;
       const ComPtr<IUnknown> sink = walk.Sinks()[i].events;  // held for its own call, as an enumerator hands it out
       visit(context, sink);
     } catch (...) {

@@ -14,7 +14,7 @@ class ConnectionPointContainer : public Implements<IConnectionPointContainer> {
   HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
 
   /// Calls `event` on every sink, in connection order. Their failures and exceptions are swallowed. A sink that
-  /// unadvises meanwhile is passed over; one that advises meanwhile waits for the next event.
+  /// unadvises meanwhile is passed over; one that advises meanwhile is called in its turn.
   template <class IEvents, class... Parameters, class... Arguments>
   void Fire(HRESULT (IEvents::*event)(Parameters...), const Arguments&... arguments) noexcept {
     const auto call = [&](IUnknown* sink) { (static_cast<IEvents*>(sink)->*event)(arguments...); };

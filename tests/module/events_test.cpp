@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "qvcore/connection_point.h"
+#include "tests/support/aggregator.h"
 #include "tests/support/test.h"
 
 namespace quor::test {
@@ -51,9 +52,30 @@ TEST_F(Events, ReachEverySinkThoughOthersThrowAdviseAndUnadvise) {
     throw std::runtime_error("a sink's own trouble");
   };
   source_->Raise();
-  EXPECT_THAT((std::vector{a_->calls, b_->calls, c_->calls, late->calls}), ElementsAre(1, 0, 1, 0));
+  EXPECT_THAT((std::vector{a_->calls, b_->calls, c_->calls, late->calls}), ElementsAre(1, 0, 1, 20));
   EXPECT_HR(point_->Unadvise(b_cookie), CONNECT_E_NOCONNECTION);
   EXPECT_EQ(b_->ReferenceCount(), 1U);
+}
+
+TEST_F(Events, ASinkThatAnswersItsInterfaceWithNullIsNeitherHandedOutNorCalled) {
+  // Claims the interface, but hands out nothing.
+  struct Hollow final : Object<Hollow, ILayerEvents> {
+    HRESULT VisibilityChanged(VARIANT_BOOL) override { return S_OK; }
+    HRESULT InternalQueryInterface(REFIID iid, void** out) override {
+      if (iid != IID_ICorvelSelectionEvents) return Unknown::InternalQueryInterface(iid, out);
+      *out = nullptr;
+      return S_OK;
+    }
+  };
+  EXPECT_EQ(Get(point_, &IConnectionPoint::Advise, Make<Hollow>()->Inner()), 100U);
+  Advise(a_);
+  CONNECTDATA data[2] = {};
+  ULONG fetched = 0;
+  EXPECT_HR(Get(point_, &IConnectionPoint::EnumConnections)->Next(2, data, &fetched), S_FALSE);
+  ASSERT_EQ(fetched, 1U);
+  EXPECT_EQ(ComPtr<IUnknown>::Adopt(data[0].pUnk).Get(), static_cast<ICorvelSelectionEvents*>(a_.Get()));
+  source_->Raise();
+  EXPECT_EQ(a_->calls, 1);
 }
 
 TEST_F(Events, ASinkIsHeldForItsOwnCallEvenWhenItUnadvisesItself) {
@@ -78,6 +100,14 @@ TEST_F(Events, APointRefusesMisuseAndOutlivesItsContainer) {
   source_.Reset();
   ComPtr<IConnectionPointContainer> container;
   EXPECT_HR(point_->GetConnectionPointContainer(container.Put()), E_UNEXPECTED);
+}
+
+TEST_F(Events, APointOfAnAggregatedLayerAnswersTheAggregate) {
+  const auto outer = Make<Aggregator<IPersist>>(CLSID_GroupLayer);
+  const auto point = Get(As<IConnectionPointContainer>(outer->Aggregated()),
+                         &IConnectionPointContainer::FindConnectionPoint, IID_ILayerEvents);
+  const auto container = Get(point, &IConnectionPoint::GetConnectionPointContainer);
+  EXPECT_TRUE(SameObject(container, outer));
 }
 
 TEST_F(Events, ARemovedSinkIsHiddenAtOnceAndReleasedWithTheLastEnumerator) {
@@ -146,6 +176,41 @@ TEST_F(Events, AHelperStaysUnconnectedWhenTheSourceRefusesIt) {
   const auto helper = Create<IConnectionHelper>(CLSID_CorvelSelectionEventsHelper);
   EXPECT_HR(helper->Connect(a_, IID_ICorvelSelectionEvents, Make<Refusing>()), CONNECT_E_CANNOTCONNECT);
   EXPECT_OK(helper->Connect(a_, IID_ICorvelSelectionEvents, source_));
+}
+
+TEST_F(Events, AHelperPassesOnWhatTheSourceTellsWhileAdvisingItAndNeedsACookie) {
+  // Tells a new sink the state at once, and advises under the cookie it is given.
+  struct Telling final : Object<Telling, IConnectionPointContainer, IConnectionPoint> {
+    HRESULT EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
+    HRESULT FindConnectionPoint(REFIID, IConnectionPoint** found) override {
+      return Answer(found, static_cast<IConnectionPoint*>(this));
+    }
+    HRESULT GetConnectionInterface(IID*) override { return E_NOTIMPL; }
+    HRESULT GetConnectionPointContainer(IConnectionPointContainer**) override { return E_NOTIMPL; }
+    HRESULT Advise(IUnknown* sink, DWORD* given) override {
+      As<ICorvelSelectionEvents>(sink)->SelectionChanged();
+      *given = cookie;
+      return S_OK;
+    }
+    HRESULT Unadvise(DWORD) override {
+      ++unadvised;
+      return S_OK;
+    }
+    HRESULT EnumConnections(IEnumConnections**) override { return E_NOTIMPL; }
+
+    DWORD cookie = 0;
+    int unadvised = 0;
+  };
+  for (const DWORD cookie : {0U, 100U}) {
+    const auto telling = Make<Telling>();
+    telling->cookie = cookie;
+    const auto client = Make<Sink>();
+    const auto helper = Create<IConnectionHelper>(CLSID_CorvelSelectionEventsHelper);
+    ASSERT_OK(helper->Connect(client, IID_ICorvelSelectionEvents, static_cast<IConnectionPoint*>(telling.Get())));
+    EXPECT_EQ(client->calls, 1);
+    EXPECT_HR(helper->Disconnect(static_cast<IConnectionPoint*>(telling.Get())), cookie ? S_OK : E_UNEXPECTED);
+    EXPECT_EQ(telling->unadvised, cookie ? 1 : 0);
+  }
 }
 
 TEST_F(Events, AHelperLetsGoOfItsClientBeforeTheAdviseAndOfTheSourceAfterIt) {
