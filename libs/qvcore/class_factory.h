@@ -41,10 +41,15 @@ class ClassObject : public Implements<IClassFactory, Parts...> {
 template <class T>
 class ClassFactory final : public ClassObject<> {
  public:
+  /// Without an outer object, a null `out` is refused by the new object itself, which is then let go.
   HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** out) override try {
-    RETURN_IF_NULL(out);
-    *out = nullptr;
-    if (outer && iid != IID_IUnknown) return CLASS_E_NOAGGREGATION;
+    if (outer) {
+      RETURN_IF_NULL(out);
+      *out = nullptr;
+      if (iid != IID_IUnknown) return CLASS_E_NOAGGREGATION;
+    } else if (out) {
+      *out = nullptr;
+    }
     return ComPtr<IUnknown>::Adopt(Construct(Outer{outer})->Inner())->QueryInterface(iid, out);
   }
   CATCH_RETURN()
