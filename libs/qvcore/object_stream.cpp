@@ -52,10 +52,24 @@ HRESULT ReadOver(IStream* stream, ULONGLONG size) {
   return S_OK;
 }
 
-HRESULT LoadBody(REFCLSID class_id, IUnknown* outer, IStream* stream, ULONGLONG end, ComPtr<IUnknown>& object) {
+/// Whether the object says that it does not exist at the stream's document version.
+bool AbsentAtVersion(IUnknown* object, IStream* stream) {
+  const quorTelvarVersion version = QvStreamGetDocumentVersion(stream);
+  VARIANT_BOOL supported = VARIANT_TRUE;
+  if (const auto support = As<IDocumentVersionSupport>(object)) {
+    return SUCCEEDED(support->IsSupportedAtVersion(version, &supported)) && !supported;
+  }
+  const auto support = As<IDocumentVersionSupportGEN>(object);
+  return support && SUCCEEDED(support->IsSupportedAtVersion(version, &supported)) && !supported;
+}
+
+HRESULT LoadBody(REFCLSID class_id, IUnknown* outer, IStream* stream, ULONGLONG start, ULONGLONG end,
+                 ComPtr<IUnknown>& object) {
   RETURN_IF_FAILED(QvCreateInstance(class_id, outer, kAnyContext, IID_IUnknown, object.PutVoid()));
   const auto persist = As<IPersistStream>(object);
   if (!persist) return E_NOINTERFACE;
+  // An empty body has nothing to load, and a class that wrote nothing at an old version would read past it.
+  if (end == start) return S_OK;
   RETURN_IF_FAILED(persist->Load(stream));
   ULONGLONG position = 0;
   RETURN_IF_FAILED(StrmUtil::FindCurPos(stream, position));
@@ -78,7 +92,7 @@ HRESULT ReadObject(void** out, REFIID iid, IStream* stream, IUnknown* outer, boo
   if (class_id == CLSID{}) return length == 0 ? S_OK : E_FAIL;
 
   ComPtr<IUnknown> object;
-  HRESULT result = LoadBody(class_id, outer, stream, frame.End(), object);
+  HRESULT result = LoadBody(class_id, outer, stream, start, frame.End(), object);
   if (SUCCEEDED(result)) result = object->QueryInterface(iid, out);
   if (SUCCEEDED(result)) return S_OK;
   skipped =
@@ -104,7 +118,9 @@ HRESULT SaveObject(IUnknown* object, IStream* stream, BOOL clear_dirty) {
   RETURN_IF_FAILED(persist->Save(stream, clear_dirty));
   RETURN_IF_FAILED(StrmUtil::FindCurPos(stream, end));
   if (end > start) return StrmUtil::UpdateValue(stream, start - sizeof(LONG), static_cast<LONG>(end - start));
+  if (!AbsentAtVersion(object, stream)) return S_OK;  // a class without state comes back as it is made
 
+  // A document of a version that lacks the class holds nothing of it.
   RETURN_IF_FAILED(StrmUtil::SetCurPos(stream, start - sizeof(CLSID) - sizeof(LONG)));
   return WriteHeader(stream, CLSID{});
 }

@@ -26,11 +26,11 @@ inline constexpr SHORT kNotAtThisVersion = -1;
 /// A class's stream version for a document version. The last entry serves all newer documents.
 SHORT QvStreamGetSaveVersion(quorTelvarVersion document_version, std::span<const SHORT> versions);
 
-/// Writes the class ID, the 32-bit length of the body, and the body. Null, and an object that saves no bytes, are
-/// written as zeros. Fails on an object that contains itself.
+/// Writes the class ID, the 32-bit length of the body, and the body. Null, and an object that saves no bytes because
+/// it does not exist at the stream's document version, are written as zeros. Fails on an object that contains itself.
 HRESULT SaveObject(IUnknown* object, IStream* stream, BOOL clear_dirty);
 
-/// Reads what SaveObject wrote; null reads as null, with S_OK.
+/// Reads what SaveObject wrote; null reads as null, with S_OK. An empty body gives the object as its class makes it.
 HRESULT LoadObject(void** object, REFIID iid, IStream* stream, IUnknown* outer = nullptr);
 
 /// The same pair for an object that a reader can do without. One that is all there but cannot be created or loaded is

@@ -352,6 +352,27 @@ TEST(GroupLayerStream, ComesBackAlikeAtEveryDocumentVersion) {
   ExpectStreamFailuresReported(group);
 }
 
+/// An extension with no state of its own: it saves no bytes.
+class Marker final : public Object<Marker, IPersistStream> {
+ public:
+  static constexpr CLSID kClassID = GuidFromText("5E7A1C2B-0D4F-4B6A-9C3E-7F1D2A4B6C8E");
+
+  HRESULT IsDirty() override { return S_FALSE; }
+  HRESULT Load(IStream*) override { return S_OK; }
+  HRESULT Save(IStream*, BOOL) override { return S_OK; }
+  HRESULT GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
+};
+
+TEST(GroupLayerStream, KeepsAnExtensionThatSavesNoBytes) {
+  const RegisteredClass markers{Marker::kClassID, [] { return As<IUnknown>(Make<Marker>()); }};
+  const auto group = Group(L"g");
+  ASSERT_OK(As<ILayerExtensions>(group)->AddExtension(Make<Marker>()));
+  const auto copy = As<ILayerExtensions>(Reload(group));
+  ASSERT_EQ(Get(copy, &ILayerExtensions::get_ExtensionCount), 1);
+  EXPECT_TRUE(Get(As<IPersist>(Get(copy, &ILayerExtensions::get_Extension, 0)), &IPersist::GetClassID) ==
+              Marker::kClassID);
+}
+
 TEST(GroupLayerImages, AreTheLibrarysPicturesSharedByEveryGroup) {
   const auto info = As<ILayerInfo>(Group(L"g"));
   const OLE_HANDLE small = Get(info, &ILayerInfo::get_SmallImage);

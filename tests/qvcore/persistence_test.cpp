@@ -6,7 +6,7 @@ namespace quor::test {
 namespace {
 
 /// Exists from document version 4 on, and refuses to load a negative number.
-class Box final : public Object<Box, QVClone> {
+class Box final : public Object<Box, QVClone, SupportedFrom<IDocumentVersionSupport, quorTelvarVersion4>> {
  public:
   static constexpr CLSID kClassID = GuidFromText("0B0B0B0B-1111-4222-8333-444444444444");
   static constexpr SHORT kStreamVersions[] = {-1, -1, -1, -1, 1};
@@ -31,12 +31,28 @@ class Box final : public Object<Box, QVClone> {
 
 IClone* AsClone(const ComPtr<Box>& box) { return box; }
 
+/// Has no state: saves and loads no bytes.
+class Plain final : public Object<Plain, IPersistStream> {
+ public:
+  static constexpr CLSID kClassID = GuidFromText("0B0B0B0B-5555-4666-8777-888888888888");
+
+  HRESULT IsDirty() override { return S_FALSE; }
+  HRESULT Load(IStream*) override { return S_OK; }
+  HRESULT Save(IStream*, BOOL) override { return S_OK; }
+  HRESULT GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
+};
+
 class Persistence : public testing::Test {
  protected:
   Persistence() {
     CoRegisterClassObject(Box::kClassID, Make<ClassFactory<Box>>(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie_);
+    CoRegisterClassObject(Plain::kClassID, Make<ClassFactory<Plain>>(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                          &plain_cookie_);
   }
-  ~Persistence() override { CoRevokeClassObject(cookie_); }
+  ~Persistence() override {
+    CoRevokeClassObject(plain_cookie_);
+    CoRevokeClassObject(cookie_);
+  }
 
   static Bytes Framed(const ComPtr<Box>& box, quorTelvarVersion version = quorTelvarVersionCurrent) {
     return BytesOf([&](StreamWriter& out) { out.Object(AsClone(box)); }, version);
@@ -44,11 +60,30 @@ class Persistence : public testing::Test {
 
  private:
   DWORD cookie_ = 0;
+  DWORD plain_cookie_ = 0;
 };
 
 TEST_F(Persistence, AnObjectThatSavesNothingIsWrittenAsNull) {
   EXPECT_EQ(Framed(Make<Box>(1), quorTelvarVersion3), Bytes(20, 0));
   EXPECT_EQ(Framed(Make<Box>(1), quorTelvarVersion4)[sizeof(CLSID)], 26);
+}
+
+TEST_F(Persistence, AnObjectWithoutStateComesBackAsItsClass) {
+  const Bytes saved = BytesOf([](StreamWriter& out) { out.Object(Make<Plain>()).Short(7); });
+  EXPECT_EQ(saved, BytesOf([](StreamWriter& out) { out.Guid(Plain::kClassID).Long(0).Short(7); }));
+  // An empty body of a class that would read a version, as one that says nothing of its versions leaves it.
+  const Bytes empty_box = BytesOf([](StreamWriter& out) { out.Guid(Box::kClassID).Long(0).Short(7); });
+  const struct {
+    Bytes bytes;
+    CLSID class_id;
+  } cases[] = {{saved, Plain::kClassID}, {empty_box, Box::kClassID}};
+  for (const auto& c : cases) {
+    ComPtr<IPersist> object;
+    SHORT after = 0;
+    EXPECT_OK(StreamReader{Make<TestStream>(c.bytes)}.Object(object).Short(after).Result());
+    EXPECT_TRUE(Get(object, &IPersist::GetClassID) == c.class_id);
+    EXPECT_EQ(after, 7);
+  }
 }
 
 TEST_F(Persistence, AWholeObjectThatCannotLoadIsSkippedButACutOneIsNot) {
