@@ -40,7 +40,10 @@ HRESULT FeatureIDSet::Load(IStream* stream) {
 
 HRESULT FeatureIDSet::Save(IStream* stream, BOOL /*clear_dirty*/) try {
   const std::vector<LONG> ids = ids_.Keys();
-  return StreamWriter{stream, kStreamVersions}.Count(ids.size()).Bytes(ids.data(), ids.size() * sizeof(LONG)).Result();
+  StreamWriter out{stream, kStreamVersions};
+  out.Count(ids.size());
+  for (const LONG id : ids) out.Long(id);  // one write each: a stream that fills up keeps the IDs before it
+  return out.Result();
 }
 CATCH_RETURN()
 

@@ -29,6 +29,13 @@ TEST(FeatureIDSet, ListsAndSavesItsIdsInBucketOrder) {
   ExpectStreamFailuresReported(set);
 }
 
+TEST(FeatureIDSet, AFullStreamKeepsTheIdsWrittenBeforeIt) {
+  const auto stream = Make<TestStream>();
+  stream->FailAt(10);  // room for the version, the count and one ID
+  EXPECT_HR(As<IPersistStream>(SetOf({5, 22}))->Save(stream, FALSE), STG_E_MEDIUMFULL);
+  EXPECT_EQ(stream->Content(), (Bytes{1, 0, 2, 0, 0, 0, 5, 0, 0, 0}));
+}
+
 TEST(FeatureIDSet, RemovesOnlyWhatItHolds) {
   const auto set = SetOf({5, 22});
   EXPECT_HR(set->Remove(39), S_FALSE);
