@@ -10,7 +10,7 @@ constexpr SHORT kStreamVersions[] = {1};
 
 String WithScheme(const String& url) {
   if (StartsWithNoCase(url, L"www.")) return String::Format(L"http://%s", url);
-  if (StartsWithNoCase(url, L"ftp.")) return String::Format(L"ftp://%s", url);
+  if (url.starts_with(L"ftp.")) return String::Format(L"ftp://%s", url);  // as written: only "www." ignores case
   return url;
 }
 

@@ -62,9 +62,10 @@ ComPtr<IHyperlink> Link(const wchar_t* text, quorHyperlinkType type = quorHyperl
 
 TEST(FeatureHyperlink, CompletesUrlsAndExpandsDocumentPaths) {
   RecordedServices services;
-  for (const wchar_t* url : {L"WWW.example.org", L"ftp.example.org", L"example.org"})
+  for (const wchar_t* url : {L"WWW.example.org", L"ftp.example.org", L"FTP.example.org", L"example.org"})
     EXPECT_OK(Link(url, quorHyperlinkType::URL)->Jump());
-  EXPECT_THAT(services.urls, ElementsAre(L"http://WWW.example.org", L"ftp://ftp.example.org", L"example.org"));
+  EXPECT_THAT(services.urls,
+              ElementsAre(L"http://WWW.example.org", L"ftp://ftp.example.org", L"FTP.example.org", L"example.org"));
 
   SetEnvironmentText("PLOTRA_TEST_FOLDER", "/maps");
   EXPECT_OK(Link(L"%PLOTRA_TEST_FOLDER%/a.txt")->Jump());
