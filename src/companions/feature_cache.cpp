@@ -11,6 +11,11 @@ constexpr size_t kEnoughFeatures = 10;
 
 }  // namespace
 
+FeatureCache::~FeatureCache() {
+  if (search_area_) search_area_->SetEmpty();
+  features_.clear();
+}
+
 HRESULT FeatureCache::Initialize(IPoint* point, double size) {
   RETURN_IF_NULL(point);
   if (!search_area_) return E_FAIL;

@@ -15,6 +15,9 @@ class FeatureCache final : public Object<FeatureCache, IFeatureCache, IFeatureCa
   static constexpr CLSID kClassID = CLSID_FeatureCache;
   static constexpr const wchar_t* kClassName = L"FeatureCache";
 
+  /// Leaves the host's envelope empty, as Initialize does, before letting it go.
+  ~FeatureCache() override;
+
   // IFeatureCache and IFeatureCache2
   HRESULT Initialize(IPoint* point, double size) override;
   HRESULT AddFeatures(IFeatureClass* feature_class) override { return AddFeatures(feature_class, nullptr); }
