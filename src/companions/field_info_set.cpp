@@ -4,9 +4,19 @@
 
 namespace quor::plotra {
 
+namespace {
+
+/// What the field info itself answers for IFieldInfo. A null entry gives null.
+HRESULT HandOut(IFieldInfo* held, IFieldInfo** info) {
+  *info = nullptr;
+  return held ? held->QueryInterface(IID_IFieldInfo, reinterpret_cast<void**>(info)) : S_OK;
+}
+
+}  // namespace
+
 HRESULT FieldInfoSet::get_FieldInfo(LONG index, IFieldInfo** info) {
   RETURN_IF_NULL(info);
-  return HasIndex(entries_, index) ? Answer(info, entries_[index].info) : E_INVALIDARG;
+  return HasIndex(entries_, index) ? HandOut(entries_[index].info, info) : E_INVALIDARG;
 }
 
 HRESULT FieldInfoSet::get_FieldName(LONG index, BSTR* name) {
@@ -30,7 +40,7 @@ HRESULT FieldInfoSet::Clear() {
 HRESULT FieldInfoSet::Find(BSTR name, IFieldInfo** info) try {
   RETURN_IF_NULL(info);
   IFieldInfo* found = Indexed(name);
-  return found ? Answer(info, found) : E_INVALIDARG;
+  return found ? HandOut(found, info) : E_INVALIDARG;
 }
 CATCH_RETURN()
 
