@@ -16,8 +16,8 @@ CEditTemplate::CEditTemplate(String name, ILayer* layer) : name_(std::move(name)
   Bind(layer);
   const ScratchRow scratch{layer};
   if (!scratch.Row()) return;
-  PutClassDefaults(scratch.Row());
-  TakeValues(scratch, FieldKeys{layer}, false);
+  PutClassDefaults(scratch.Row(), scratch.Subtypes());
+  TakeValues(scratch, false);
 }
 
 HRESULT CEditTemplate::putref_Layer(ILayer* layer) try {
@@ -47,15 +47,16 @@ HRESULT CEditTemplate::ClearDefaultValues() {
 HRESULT CEditTemplate::get_DefaultValue(BSTR field_name, VARIANT* value) try {
   RETURN_IF_NULL(value);
   VariantClear(value);
-  const auto found = FindDefault(Rekey().KeyOf(field_name));
+  Rekey();
+  const auto found = FindDefault(KeyOf(field_name));
   return found ? Answer(value, *found->value) : S_FALSE;
 }
 CATCH_RETURN()
 
 HRESULT CEditTemplate::SetDefaultValue(BSTR field_name, VARIANT* value, VARIANT_BOOL take_subtype_defaults) try {
   RETURN_IF_NULL(value);
-  const FieldKeys keys = Rekey();
-  const String key = keys.KeyOf(field_name);
+  Rekey();
+  const String key = KeyOf(field_name);
   if (value->vt == VT_EMPTY) {
     defaults_.Remove(key);
     return S_OK;
@@ -66,11 +67,11 @@ HRESULT CEditTemplate::SetDefaultValue(BSTR field_name, VARIANT* value, VARIANT_
   if (!AcceptsDefault(fields.Field(index), index)) return E_FAIL;
   ScratchRow scratch{layer_};
   if (!scratch.Row()) return E_FAIL;
-  PutOwnSubtype(scratch, keys);
+  PutOwnSubtype(scratch);
   if (!scratch.Put(index, *value, take_subtype_defaults)) return E_FAIL;
 
   if (take_subtype_defaults && scratch.IsSubtypeField(index)) {
-    TakeValues(scratch, keys, true);
+    TakeValues(scratch, true);
     return S_OK;
   }
   Variant converted;
@@ -83,7 +84,8 @@ CATCH_RETURN()
 HRESULT CEditTemplate::ApplyDefaultValues(IRow* row) try {
   RETURN_IF_NULL(row);
   Rekey();
-  PutClassDefaults(row);
+  const auto subtypes = As<ISubtypeInfo>(Get(row, &IRow::get_Table));
+  PutClassDefaults(row, Get(subtypes, &ISubtypeInfo::get_HasSubtype) ? subtypes.Get() : nullptr);
   const CFields fields{layer_};
   for (const auto& entry : defaults_.Entries()) {
     RETURN_IF_FAILED(row->put_Value(fields.FindField(entry.key), *entry.value));
@@ -145,16 +147,18 @@ void CEditTemplate::Bind(ILayer* layer) {
   keys_qualified_.reset();
 }
 
-FieldKeys CEditTemplate::Rekey() {
-  FieldKeys keys{layer_};
+void CEditTemplate::Rekey() {
+  const FieldKeys keys{layer_};
   if (keys.IsKnown() && keys_qualified_ != keys.IsQualified()) {
     Defaults rekeyed;
     for (const auto& entry : defaults_.Entries()) rekeyed.Insert(keys.KeyOf(entry.key), *entry.value);
     defaults_ = std::move(rekeyed);
     keys_qualified_ = keys.IsQualified();
   }
-  return keys;
 }
+
+// Each key is formed from the layer as it is at that moment.
+String CEditTemplate::KeyOf(const String& field_name) const { return FieldKeys{layer_}.KeyOf(field_name); }
 
 std::optional<CEditTemplate::Defaults::Entry> CEditTemplate::FindDefault(const String& key) const {
   std::optional<Defaults::Entry> found;
@@ -174,9 +178,8 @@ bool CEditTemplate::AcceptsDefault(IField* field, LONG index) const {
 }
 
 /// The defaults of the default subtype, or without subtypes those of the layer's fields.
-void CEditTemplate::PutClassDefaults(IRow* row) const {
-  const auto subtypes = As<ISubtypeInfo>(Get(row, &IRow::get_Table));
-  if (Get(subtypes, &ISubtypeInfo::get_HasSubtype)) {
+void CEditTemplate::PutClassDefaults(IRow* row, ISubtypeInfo* subtypes) const {
+  if (subtypes) {
     const LONG code = Get(subtypes, &ISubtypeInfo::get_DefaultSubtypeCode);
     if (const auto row_subtype = As<IRowSubtype>(row)) {
       row_subtype->put_SubtypeCode(code);
@@ -192,25 +195,25 @@ void CEditTemplate::PutClassDefaults(IRow* row) const {
 }
 
 /// The subtype decides which domains apply to the other fields.
-void CEditTemplate::PutOwnSubtype(const ScratchRow& scratch, const FieldKeys& keys) const {
+void CEditTemplate::PutOwnSubtype(const ScratchRow& scratch) const {
   ISubtypeInfo* const subtypes = scratch.Subtypes();
   if (!subtypes) return;
-  const auto stored = FindDefault(keys.KeyOf(Get(subtypes, &ISubtypeInfo::get_SubtypeFieldName)));
+  const auto stored = FindDefault(KeyOf(Get(subtypes, &ISubtypeInfo::get_SubtypeFieldName)));
   const auto own_code = stored ? ToLong(*stored->value) : std::nullopt;
   const LONG code = own_code ? *own_code : Get(subtypes, &ISubtypeInfo::get_DefaultSubtypeCode);
   scratch.Row()->put_Value(Get(subtypes, &ISubtypeInfo::get_SubtypeFieldIndex), Variant{code});
 }
 
 /// What the row holds becomes a default. Where it holds nothing, a default stays if the row's subtype allows it.
-void CEditTemplate::TakeValues(const ScratchRow& scratch, const FieldKeys& keys, bool drop_forbidden) {
+void CEditTemplate::TakeValues(const ScratchRow& scratch, bool drop_forbidden) {
   const auto fields = Get(scratch.Row(), &IRow::get_Fields);
   for (LONG i = 0, count = Get(fields, &IFields::get_FieldCount); i < count; ++i) {
     const auto field = Get(fields, &IFields::get_Field, i);
     if (!AcceptsDefault(field, i)) continue;
     const String name = Get(field, &IField::get_Name);
     if (Variant value = Get(scratch.Row(), &IRow::get_Value, i); !IsNullOrEmpty(value)) {
-      defaults_.Insert(keys.KeyOf(name), std::move(value));
-    } else if (const auto stored = drop_forbidden ? FindDefault(keys.KeyOf(name)) : std::nullopt) {
+      defaults_.Insert(KeyOf(name), std::move(value));
+    } else if (const auto stored = drop_forbidden ? FindDefault(KeyOf(name)) : std::nullopt) {
       DropIfOutside(scratch, name, *stored);
     }
   }

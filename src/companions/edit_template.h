@@ -47,15 +47,18 @@ class CEditTemplate final : public Object<CEditTemplate, IEditTemplate, Template
   using Defaults = StringHashMap<Variant>;
 
   void Bind(ILayer* layer);
-  /// Spells the stored keys as the layer does now, and answers that spelling.
-  FieldKeys Rekey();
+  /// Spells the stored keys as the layer does now.
+  void Rekey();
+  /// The key of a field as the layer spells it now.
+  String KeyOf(const String& field_name) const;
   /// The default under `key`, or else the first whose key differs only in case.
   std::optional<Defaults::Entry> FindDefault(const String& key) const;
   bool AcceptsDefault(IField* field, LONG index) const;
-  void PutClassDefaults(IRow* row) const;
-  void PutOwnSubtype(const ScratchRow& scratch, const FieldKeys& keys) const;
+  /// `subtypes` is the row's class when it has subtypes, else null.
+  void PutClassDefaults(IRow* row, ISubtypeInfo* subtypes) const;
+  void PutOwnSubtype(const ScratchRow& scratch) const;
   /// With `drop_forbidden`, a default for which the row holds nothing goes when the row's subtype forbids it.
-  void TakeValues(const ScratchRow& scratch, const FieldKeys& keys, bool drop_forbidden);
+  void TakeValues(const ScratchRow& scratch, bool drop_forbidden);
   void DropIfOutside(const ScratchRow& scratch, const String& field_name, const Defaults::Entry& stored);
 
   String name_;

@@ -43,18 +43,21 @@ bool ScratchRow::PutSubtype(const VARIANT& value, bool take_defaults) {
   return true;
 }
 
-/// A subtype's name counts before another's number.
+/// A subtype's name counts before another's number: the names are walked first, and the codes only then.
 LONG ScratchRow::SubtypeCodeOf(const String& text) const {
-  const LONGLONG number = ParseInteger(text).value_or(0);
-  const bool is_number = number != 0 || text == L"0";
-  LONG numbered = kNoSubtypeCode;
   const auto codes = Get(subtypes_, &ISubtypeInfo::get_Subtypes);
+  if (!codes) return kNoSubtypeCode;
   LONG code = 0;
-  for (BString name; codes && codes->Next(&code, name.Put()) == S_OK;) {
+  for (BString name; codes->Next(&code, name.Put()) == S_OK;) {
     if (name.View() == text) return code;
-    if (is_number && number == code) numbered = code;
   }
-  return numbered;
+  const LONGLONG number = ParseInteger(text).value_or(0);
+  if (number == 0 && text != L"0") return kNoSubtypeCode;
+  codes->Reset();
+  for (BString name; codes->Next(&code, name.Put()) == S_OK;) {
+    if (code == number) return code;
+  }
+  return kNoSubtypeCode;
 }
 
 Variant ScratchRow::Interpret(IField* field, String text) const {
