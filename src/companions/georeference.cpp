@@ -128,20 +128,21 @@ Points FrameCorners(IDisplayTransformation* transformation, IEnvelope* extent) {
   return bounds.IsEmpty() ? Points{} : RectangleCorners(bounds.xmin, bounds.ymin, bounds.xmax, bounds.ymax);
 }
 
-Placement Place(IDisplay* display, ISpatialReference* reference) {
-  const auto transformation = Get(display, &IDisplay::get_DisplayTransformation);
+/// The corners go to the device before the frame is measured, and the outline last.
+Placement Place(IDisplay* display, IDisplayTransformation* transformation, ISpatialReference* reference) {
   auto extent = Get(display, &IDisplay::get_DrawEnvelope);
   if (Get(extent, &IGeometry::get_IsEmpty)) extent.Reset();
 
   Placement placement;
-  placement.frame = FrameCorners(transformation, extent);
   const Points outline = Outline(reference, extent);
+  if (!outline.empty()) {
+    const Points corners = Corners(outline);
+    placement.device_corners = ToDevice(transformation, corners);
+    const bool in_degrees = Get(transformation, &IDisplayTransformation::get_Units) == quorUnits::Degrees;
+    placement.geographic_corners = in_degrees ? corners : ToDegrees(reference, corners);
+  }
+  placement.frame = FrameCorners(transformation, extent);
   if (outline.empty()) return placement;
-
-  const Points corners = Corners(outline);
-  const bool in_degrees = Get(transformation, &IDisplayTransformation::get_Units) == quorUnits::Degrees;
-  placement.geographic_corners = in_degrees ? corners : ToDegrees(reference, corners);
-  placement.device_corners = ToDevice(transformation, corners);
   placement.device_outline = ToDevice(transformation, outline);
   placement.device_outline.resize(outline.size());  // An outline that cannot be converted is written as zeros.
   return placement;
@@ -150,10 +151,11 @@ Placement Place(IDisplay* display, ISpatialReference* reference) {
 }  // namespace
 
 ExportRecord MakeGeoreferenceRecord(IDisplay* display, IMapFrame* map) {
+  const auto transformation = Get(display, &IDisplay::get_DisplayTransformation);
   const std::u16string name = ToUtf16(Get(map, &IMapFrame::get_Name));
   const auto reference = Get(map, &IMapFrame::get_SpatialReference);
   const std::u16string text = ToUtf16(WellKnownText(reference));
-  const Placement placement = reference ? Place(display, reference) : Placement{};
+  const Placement placement = reference ? Place(display, transformation, reference) : Placement{};
   const auto blocks = {&placement.frame, &placement.geographic_corners, &placement.device_corners,
                        &placement.device_outline};
 
