@@ -103,7 +103,7 @@ ComPtr<ISpatialQueryFilter> Binding::FilterFor(IGeometry* area, bool all_fields,
 }
 
 HRESULT Binding::PrepareSearchFilter(IQueryFilter* filter) try {
-  if (!Get(layer_.inner.corvel, &ILayer::get_Visible) || !has_level_field_ || !filter) return S_OK;
+  if (!Get(layer_.inner.layer, &ILayer::get_Visible) || !has_level_field_ || !filter) return S_OK;
   StringArray hidden;
   for (const LONG level : layer_.levels.Levels()) {
     if (!layer_.levels.IsVisible(level)) hidden.push_back(String::Format(L" (NOT $LEVEL = %d) ", level));

@@ -17,6 +17,7 @@ class Binding : public AnnotationFacet<IInteractiveSearch> {
   HRESULT Bind(IFeatureClass* feature_class);
   /// Takes the code page and the spatial reference of the bound class, if there is one.
   void SetUp();
+  void ReleaseFieldInfos() { field_infos_.clear(); }
 
   /// Drawing and the elements set up their filters in orders of their own.
   enum class FilterUse { Drawing, Elements };

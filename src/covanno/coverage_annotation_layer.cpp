@@ -26,7 +26,18 @@ bool IsRefused(REFIID iid) {
 
 CoverageAnnotationLayer::CoverageAnnotationLayer(Outer outer) : Object(outer) {
   inner.Aggregate(Controlling());
+  symbols.SetUp();
+  leaders.Decorate();
   if (const auto position = As<ILayerPosition>(inner.unknown)) position->put_LayerWeight(kLayerWeight);
+}
+
+// The tables let go of their symbols while the inner layer still holds its class; the inner layer goes before all
+// else that the layer holds, and may still call its outer object as it goes.
+CoverageAnnotationLayer::~CoverageAnnotationLayer() {
+  binding.ReleaseFieldInfos();
+  writing.ResetLevelsAndSymbols();
+  writing.ReleaseNewSymbols();
+  inner.unknown.Reset();
 }
 
 HRESULT CoverageAnnotationLayer::InternalQueryInterface(REFIID iid, void** out) {
@@ -39,8 +50,5 @@ IUnknown* CoverageAnnotationLayer::FindInterface(REFIID iid) {
   return FindInterfaceIn(iid, *this, properties, persistence, binding, data_source, annotation, drawing, generation,
                          writing);
 }
-
-// The inner layer may still call its outer object as it goes.
-void CoverageAnnotationLayer::OnLastRelease() { inner.unknown.Reset(); }
 
 }  // namespace quor::plotra::covanno

@@ -26,6 +26,9 @@ class CoverageAnnotationLayer final
   static constexpr const CLSID& kClassID = CLSID_CoverageAnnotationLayer;
 
   explicit CoverageAnnotationLayer(Outer outer);
+  CoverageAnnotationLayer(const CoverageAnnotationLayer&) = delete;
+  CoverageAnnotationLayer& operator=(const CoverageAnnotationLayer&) = delete;
+  ~CoverageAnnotationLayer() override;
 
   HRESULT InternalQueryInterface(REFIID iid, void** out) override;
 
@@ -51,7 +54,6 @@ class CoverageAnnotationLayer final
 
  private:
   IUnknown* FindInterface(REFIID iid) override;
-  void OnLastRelease() override;
 };
 
 }  // namespace quor::plotra::covanno

@@ -17,8 +17,9 @@ struct InnerLayer {
 
   /// The non-delegating unknown, which answers the inner layer's own interfaces.
   ComPtr<IUnknown> unknown;
-  ICorvel* corvel = nullptr;
   IPersistStream* persist_stream = nullptr;
+  ILayer* layer = nullptr;
+  ICorvel* corvel = nullptr;
   IDataLayer* data_layer = nullptr;
   ILayerGeneralProperties* general_properties = nullptr;
 };

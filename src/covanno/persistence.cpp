@@ -81,14 +81,15 @@ void Persistence::LoadOwnBlock(StreamReader& in) {
 }
 
 void Persistence::SaveLegacy(StreamWriter& out) const {
-  ICorvel* const inner = layer_.inner.corvel;
+  ILayer* const inner = layer_.inner.layer;
   out.Text(Get(inner, &ILayer::get_Name)).Bool(Get(inner, &ILayer::get_Visible));
   out.Bool(Get(inner, &ILayer::get_ShowTips)).Bool(Get(inner, &ILayer::get_Cached));
   SaveDataSourceName(out);
   out.Double(Get(inner, &ILayer::get_MinimumScale)).Double(Get(inner, &ILayer::get_MaximumScale));
   SaveOwnBlock(out);
-  out.Text(Get(inner, &ICorvel::get_DataSourceType)).Text(ExpressionHelper::GetDisplayField(inner));
-  out.Bool(Get(inner, &ICorvel::get_ScaleSymbols));
+  ICorvel* const corvel = layer_.inner.corvel;
+  out.Text(Get(corvel, &ICorvel::get_DataSourceType)).Text(ExpressionHelper::GetDisplayField(corvel));
+  out.Bool(Get(corvel, &ICorvel::get_ScaleSymbols));
 }
 
 void Persistence::SaveDataSourceName(StreamWriter& out) const {
@@ -100,7 +101,7 @@ void Persistence::SaveDataSourceName(StreamWriter& out) const {
 }
 
 void Persistence::LoadLegacyHeader(StreamReader& in) {
-  ICorvel* const inner = layer_.inner.corvel;
+  ILayer* const inner = layer_.inner.layer;
   if (String name; in.Text(name).Ok()) inner->put_Name(BString{name});
   for (const auto put_flag : {&ILayer::put_Visible, &ILayer::put_ShowTips, &ILayer::put_Cached}) {
     if (VARIANT_BOOL flag = VARIANT_FALSE; in.Bool(flag).Ok()) (inner->*put_flag)(flag);

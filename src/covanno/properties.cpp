@@ -10,7 +10,7 @@ HRESULT Properties::get_SupportedDrawPhases(LONG* phases) {
 
 HRESULT Properties::putref_SpatialReference(ISpatialReference* reference) {
   layer_.space.SetMapReference(reference);
-  return Inner()->putref_SpatialReference(reference);
+  return Layer()->putref_SpatialReference(reference);
 }
 
 HRESULT Properties::Draw(quorDrawPhase phase, IDisplay* display, ITrackCancel* cancel) {
@@ -30,6 +30,8 @@ HRESULT Properties::putref_ExpressionProperties(IDisplayExpressionProperties* pr
 HRESULT Properties::FindDisplayString(IRow* row, BSTR* text) {
   return PassOn(layer_.inner.unknown, &IDisplayString::FindDisplayString, row, text);
 }
+
+ILayer* Properties::Layer() const { return layer_.inner.layer; }
 
 ICorvel* Properties::Inner() const { return layer_.inner.corvel; }
 

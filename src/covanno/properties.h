@@ -12,23 +12,23 @@ class Properties : public AnnotationFacet<ICorvel, ILayerGeneralProperties, IDis
   using LayerFacet::LayerFacet;
 
   // ILayer
-  HRESULT get_Name(BSTR* name) override { return Inner()->get_Name(name); }
-  HRESULT put_Name(BSTR name) override { return Inner()->put_Name(name); }
-  HRESULT get_Valid(VARIANT_BOOL* valid) override { return Inner()->get_Valid(valid); }
-  HRESULT get_AreaOfInterest(IEnvelope** area) override { return Inner()->get_AreaOfInterest(area); }
-  HRESULT get_MinimumScale(double* scale) override { return Inner()->get_MinimumScale(scale); }
-  HRESULT put_MinimumScale(double scale) override { return Inner()->put_MinimumScale(scale); }
-  HRESULT get_MaximumScale(double* scale) override { return Inner()->get_MaximumScale(scale); }
-  HRESULT put_MaximumScale(double scale) override { return Inner()->put_MaximumScale(scale); }
-  HRESULT get_Visible(VARIANT_BOOL* visible) override { return Inner()->get_Visible(visible); }
-  HRESULT put_Visible(VARIANT_BOOL visible) override { return Inner()->put_Visible(visible); }
-  HRESULT get_ShowTips(VARIANT_BOOL* show) override { return Inner()->get_ShowTips(show); }
-  HRESULT put_ShowTips(VARIANT_BOOL show) override { return Inner()->put_ShowTips(show); }
+  HRESULT get_Name(BSTR* name) override { return Layer()->get_Name(name); }
+  HRESULT put_Name(BSTR name) override { return Layer()->put_Name(name); }
+  HRESULT get_Valid(VARIANT_BOOL* valid) override { return Layer()->get_Valid(valid); }
+  HRESULT get_AreaOfInterest(IEnvelope** area) override { return Layer()->get_AreaOfInterest(area); }
+  HRESULT get_MinimumScale(double* scale) override { return Layer()->get_MinimumScale(scale); }
+  HRESULT put_MinimumScale(double scale) override { return Layer()->put_MinimumScale(scale); }
+  HRESULT get_MaximumScale(double* scale) override { return Layer()->get_MaximumScale(scale); }
+  HRESULT put_MaximumScale(double scale) override { return Layer()->put_MaximumScale(scale); }
+  HRESULT get_Visible(VARIANT_BOOL* visible) override { return Layer()->get_Visible(visible); }
+  HRESULT put_Visible(VARIANT_BOOL visible) override { return Layer()->put_Visible(visible); }
+  HRESULT get_ShowTips(VARIANT_BOOL* show) override { return Layer()->get_ShowTips(show); }
+  HRESULT put_ShowTips(VARIANT_BOOL show) override { return Layer()->put_ShowTips(show); }
   HRESULT get_TipText(double x, double y, double tolerance, BSTR* text) override {
-    return Inner()->get_TipText(x, y, tolerance, text);
+    return Layer()->get_TipText(x, y, tolerance, text);
   }
-  HRESULT get_Cached(VARIANT_BOOL* cached) override { return Inner()->get_Cached(cached); }
-  HRESULT put_Cached(VARIANT_BOOL cached) override { return Inner()->put_Cached(cached); }
+  HRESULT get_Cached(VARIANT_BOOL* cached) override { return Layer()->get_Cached(cached); }
+  HRESULT put_Cached(VARIANT_BOOL cached) override { return Layer()->put_Cached(cached); }
   HRESULT get_SupportedDrawPhases(LONG* phases) override;
   HRESULT putref_SpatialReference(ISpatialReference* reference) override;
   HRESULT Draw(quorDrawPhase phase, IDisplay* display, ITrackCancel* cancel) override;
@@ -60,6 +60,7 @@ class Properties : public AnnotationFacet<ICorvel, ILayerGeneralProperties, IDis
   HRESULT FindDisplayString(IRow* row, BSTR* text) override;
 
  private:
+  ILayer* Layer() const;
   ICorvel* Inner() const;
   ILayerGeneralProperties* General() const;
 };

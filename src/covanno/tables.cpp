@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "orlan/pass_on.h"
-#include "plotra/host/color.h"
 #include "qvcore/clone.h"
 
 namespace quor::plotra::covanno {
@@ -64,10 +63,14 @@ void KeyList::Read(StreamReader& in) {
   });
 }
 
-SymbolTable::SymbolTable() {
-  if (!default_) return;
-  default_->put_Size(kDefaultTextSize);
-  PassOn(default_, &ITextSymbolFormat::put_Leading, 0.0);
+void SymbolTable::SetUp() const {
+  constexpr COLORREF kBlack = 0;
+  if (default_color_) default_color_->put_RGB(kBlack);
+  for (ITextSymbol* const symbol : {default_.Get(), scratch_.Get()}) {
+    if (!symbol) continue;
+    symbol->put_Size(kDefaultTextSize);
+    PassOn(symbol, &ITextSymbolFormat::put_Leading, 0.0);
+  }
 }
 
 LONG SymbolTable::HighestId() const {
@@ -160,7 +163,7 @@ void LevelTable::Read(StreamReader& in) {
   in.List([&] { in.Bool(visible_.emplace_back(VARIANT_TRUE)); });
 }
 
-LeaderSymbols::LeaderSymbols() { PassOn(decorated_, &IDecoratedLineSymbol::putref_Decoration, MakeArrowhead()); }
+void LeaderSymbols::Decorate() const { PassOn(decorated_, &IDecoratedLineSymbol::putref_Decoration, MakeArrowhead()); }
 
 void LeaderSymbols::SetDecorated(ILineSymbol* symbol) {
   decorated_ = symbol;

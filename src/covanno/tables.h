@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "plotra/host/color.h"
 #include "plotra/host/symbol.h"
 #include "plotra/host/text_symbol.h"
 #include "qvcore/stream.h"
@@ -35,7 +36,8 @@ class KeyList {
 /// The text symbol of each symbol ID.
 class SymbolTable {
  public:
-  SymbolTable();
+  /// Once the layer has its inner layer: black text of size 14 with no leading.
+  void SetUp() const;
 
   const std::vector<LONG>& Ids() const { return ids_.All(); }
   bool HasSymbols() const { return !symbols_.empty(); }
@@ -67,7 +69,11 @@ class SymbolTable {
   KeyList ids_;
   /// At the indexes of their IDs, and never null. A stream may hold fewer or more than there are IDs.
   std::vector<ComPtr<ITextSymbol>> symbols_;
+  /// Black. Every symbol brings a colour of its own, so nothing reads it.
+  ComPtr<IColor> default_color_ = Create<IColor>(CLSID_RgbColor);
   ComPtr<ITextSymbol> default_ = Create<ITextSymbol>(CLSID_TextSymbol);
+  /// Set up as the default is. A drawing gives the very symbol that it draws with another size, so nothing reads it.
+  ComPtr<ITextSymbol> scratch_ = Create<ITextSymbol>(CLSID_TextSymbol);
 };
 
 /// Whether each level is shown.
@@ -95,7 +101,8 @@ class LevelTable {
 /// The two line symbols of leaders. Both may be null.
 class LeaderSymbols {
  public:
-  LeaderSymbols();
+  /// Once the layer has its inner layer, the decorated symbol gets an arrowhead at the end of the line.
+  void Decorate() const;
 
   ILineSymbol* Decorated() const { return decorated_; }
   /// The sign of a record's count of leader points chooses.

@@ -30,6 +30,7 @@ class Writing : public AnnotationFacet<ICoverageAnnotationLayerWrite> {
   /// The ID of the write's symbol that looks like `symbol`, size and angle aside. Nothing when a new one is needed and
   /// cannot be had.
   std::optional<LONG> FindOrAddNewSymbol(ITextSymbol* symbol);
+  void ReleaseNewSymbols() { new_symbols_.clear(); }
 
  private:
   struct FieldPair {
