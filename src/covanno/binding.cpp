@@ -59,13 +59,16 @@ void Binding::SetUp() {
   layer_.space.SetDataReference(Get(As<IGeoDataset>(feature_class), &IGeoDataset::get_SpatialReference));
 }
 
-// What an earlier class has brought into the tables stays there.
+// What an earlier class has brought into the tables stays there, but not its highest ID and level: those are this
+// class's alone, also when its features cannot be read.
 HRESULT Binding::ScanAnnotation(IFeatureClass* feature_class) {
+  LONG highest_id = 0;
+  LONG highest_level = 0;
+  layer_.symbols.SetHighestId(highest_id);
+  layer_.levels.SetHighest(highest_level);
   const auto cursor = Get(feature_class, &IFeatureClass::Search, nullptr, VARIANT_TRUE);
   if (!cursor) return E_FAIL;
   const CoverageAnnotationRecord& record = layer_.workbench.record;
-  LONG highest_id = 0;
-  LONG highest_level = 0;
   ComPtr<IFeature> feature;
   for (int scanned = 0; scanned < kScannedRecords && cursor->NextFeature(feature.Put()) == S_OK;) {
     if (!layer_.workbench.ReadAnnotationRecord(feature)) continue;

@@ -55,6 +55,7 @@ class SymbolTable {
   void Meet(LONG id);
   /// Lists a new ID, with `symbol`.
   void Enter(LONG id, ITextSymbol* symbol);
+  void SetHighestId(LONG id) { ids_.highest = id; }
   /// Even without an ID the table then has a symbol.
   void EndScan(LONG highest_id);
   void Reset();

@@ -8,6 +8,7 @@
 #include "plotra/layer_query.h"
 #include "plotra/layer_time.h"
 #include "tests/covanno/fixture.h"
+#include "tests/support/byte_search.h"
 #include "tests/support/disguise.h"
 #include "tests/support/logged_names.h"
 #include "tests/support/registered_class.h"
@@ -157,6 +158,20 @@ TEST(AnnotationLayer, ReportsAFailedBindingAndStaysInStepWithTheInnerLayer) {
   }
   ASSERT_OK(layer->putref_FeatureClass(roads));
   EXPECT_THAT(Levels(layer), ElementsAre(1, 2));
+}
+
+TEST(AnnotationLayer, KeepsNoHighestIdOrLevelOfAnEarlierClassWhenItCannotReadTheNext) {
+  const auto layer = AnnotationLayerOver(MakeAnnotationClass({RecordAt(1, 4), RecordAt(3, 6)}));
+  const auto saves_highest = [&](LONG id, LONG level) {
+    const Bytes saved = Save(layer);
+    return FindBytes(saved, BytesOf([&](StreamWriter& out) { out.Long(id).Long(2).Long(4).Long(6); })) &&
+           FindBytes(saved, BytesOf([&](StreamWriter& out) { out.Long(level).Long(2).Long(1).Long(3); }));
+  };
+  ASSERT_TRUE(saves_highest(6, 3));
+  const auto gone = MakeAnnotationClass({RecordAt(9, 9)});
+  ASSERT_OK(As<IDataset>(gone)->Delete());
+  EXPECT_HR(layer->putref_FeatureClass(gone), E_FAIL);
+  EXPECT_TRUE(saves_highest(0, 0)) << "the IDs and levels stay listed";
 }
 
 TEST(AnnotationLayer, FollowsItsClassWhenThatIsRenamed) {
