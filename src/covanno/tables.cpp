@@ -160,7 +160,9 @@ void LevelTable::Write(StreamWriter& out) const {
 void LevelTable::Read(StreamReader& in) {
   levels_.Read(in);
   if (in.Ok()) visible_.clear();
-  in.List([&] { in.Bool(visible_.emplace_back(VARIANT_TRUE)); });
+  in.List([&] {
+    if (VARIANT_BOOL visible = VARIANT_TRUE; in.Bool(visible).Ok()) visible_.push_back(visible);
+  });
 }
 
 void LeaderSymbols::Decorate() const { PassOn(decorated_, &IDecoratedLineSymbol::putref_Decoration, MakeArrowhead()); }

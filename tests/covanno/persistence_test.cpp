@@ -1,5 +1,6 @@
 #include "plotra/layer_drawing.h"
 #include "tests/covanno/fixture.h"
+#include "tests/support/byte_search.h"
 
 namespace quor::test {
 namespace {
@@ -93,6 +94,22 @@ TEST_F(AnnotationPersistence, GivesANewIdNoneOfTheSymbolsThatAStreamHasToSpare) 
   const auto display = Make<RecordingDisplay>(kHalfScale);
   ASSERT_OK(layer_->Draw(PhaseOf(layer_), display, nullptr));
   EXPECT_THAT(display->DrawnColors(), ElementsAre(kBlue, kBlack, kBlack));
+}
+
+TEST_F(AnnotationPersistence, KeepsOnlyTheLevelVisibilitiesThatABrokenStreamHolds) {
+  Tables(layer_)->put_LevelVisible(1, VARIANT_FALSE);
+  Bytes bytes = Save(layer_);
+  const Bytes levels = BytesOf([](StreamWriter& out) { out.Long(3).Long(1).Long(2).Long(3).Long(3).Bool(false); });
+  const auto found = FindBytes(bytes, levels);
+  ASSERT_TRUE(found);
+  bytes.resize(*found + levels.size());  // the stream breaks off after the first level's visibility
+  const auto loaded = Create<ICorvel>(CLSID_CoverageAnnotationLayer);
+  EXPECT_TRUE(FAILED(Load(loaded, bytes)));
+  EXPECT_THAT(Levels(loaded), ElementsAre(1, 2, 3));
+  VARIANT_BOOL visible = VARIANT_TRUE;
+  EXPECT_OK(Tables(loaded)->get_LevelVisible(1, &visible));
+  EXPECT_FALSE(visible);
+  for (const LONG level : {2, 3}) EXPECT_HR(Tables(loaded)->get_LevelVisible(level, &visible), E_INVALIDARG) << level;
 }
 
 TEST_F(AnnotationPersistence, KeepsItsClassWhenAnOldStreamNamesSomethingElse) {
