@@ -22,12 +22,23 @@ String DescribeClass(IFeatureClass* feature_class, const String& prefix) {
   return text;
 }
 
+// Each line but the feature dataset's, which is the last, ends with the prefix of a further line. The name is asked
+// for each of its parts once, in the order of the lines.
 String DescribeName(IDatasetName* name, const String& prefix) {
   constexpr std::wstring_view kIndent = L"        ";
   if (!name) return Text(StringId::InvalidSource);
-  // Unless the line of a feature dataset closes the text, the prefix of a further line does.
-  const bool has_container = Get(As<IFeatureClassName>(name), &IFeatureClassName::get_ContainerName) != nullptr;
-  return DescribeMissingData(name, prefix, kIndent) + (has_container ? String{} : prefix);
+  String text = Text(StringId::UnknownSource) + kLineBreak + prefix;
+  text += Text(StringId::FeatureClassLabel) + Get(name, &IDatasetName::get_Name) + kLineBreak + prefix;
+  const auto workspace = Get(name, &IDatasetName::get_WorkspaceName);
+  const auto details = ConnectionDetails(Get(workspace, &IWorkspaceName::get_ConnectionProperties));
+  if (!details.empty()) text += Text(StringId::ConnectionDetailsLabel) + kLineBreak + prefix;
+  for (const auto& [key, value] : details) {
+    text += String::Format(L"%s%s: %s", kIndent, key, value) + kLineBreak + prefix;
+  }
+  if (const auto container = Get(As<IFeatureClassName>(name), &IFeatureClassName::get_ContainerName)) {
+    text += Text(StringId::FeatureDatasetLabel) + Get(container, &IDatasetName::get_Name) + kLineBreak;
+  }
+  return text;
 }
 
 }  // namespace
