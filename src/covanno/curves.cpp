@@ -208,8 +208,10 @@ void LimitLineVertices(IPointCollection* line, LONG limit, ISpatialReference* re
   if (!curve || !std::isfinite(length)) return;
   limit = std::max<LONG>(limit, 2);
 
+  // The first tolerance is that of the line as it was given.
+  double tolerance = FirstTolerance(length, limit, reference);
   PassOn(curve, &IPolyline::CleanUp);
-  double tolerance = ToleranceForSegments(As<ISegmentCollection>(line), FirstTolerance(length, limit, reference));
+  tolerance = ToleranceForSegments(As<ISegmentCollection>(line), tolerance);
   curve->DensifyByDeviation(0, tolerance);
   LONG count = Get(line, &IPointCollection::get_PointCount);
   for (int round = 0; count > limit && round < kMostRounds; ++round) {

@@ -89,8 +89,9 @@ double TextRuler::LetterHeight() const {
 std::optional<double> TextRuler::TopGap(IUnknown* line, LONG point_count) const {
   const auto metrics = As<ITextSymbolMetrics>(symbol_);
   if (!metrics) return std::nullopt;
-  const auto angle =
-      TemporaryAngle(symbol_, point_count >= 2 ? std::optional{DirectionOf(line, point_count)} : std::nullopt);
+  // The symbol's own angle is kept before the line is asked for its direction.
+  const auto kept = TemporaryAngle(symbol_, std::nullopt);
+  if (point_count >= 2) symbol_->put_Angle(DirectionOf(line, point_count));
   return Get(metrics, &ITextSymbolMetrics::GetTopGap, hdc_, space_.Transformation());
 }
 
