@@ -74,9 +74,12 @@ void DrawPieces(const Workbench& workbench, const TextSpace& space, ITextSymbol*
     // Each piece measures its line anew, also one that lies nowhere.
     TextLayout layout{TextLayout::Purpose::Drawing, workbench, space, properties, Get(display, &IDisplay::get_hDC)};
     layout.MeasureLineHeight();
+    const Justification justification{record.piece_justification[piece]};
+    layout.ApplyJustification(justification);
+    // A text drawn as a whole is drawn even where it lies nowhere, as a piece is not.
     const auto placement = record.PiecePlacement(piece);
-    if (placement.points.empty()) continue;
-    layout.Place(texts[piece], placement, Justification{record.piece_justification[piece]});
+    if (placement.points.empty() && record.HasPieces()) continue;
+    layout.Place(texts[piece], placement, justification);
     // The display sets the symbol up before it is measured, and again with the offset that the measure has given it.
     display->SetSymbol(drawable);
     layout.AdjustTopAlignedText();

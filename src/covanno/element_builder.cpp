@@ -41,7 +41,9 @@ class ElementBuilder {
       PassOn(symbol, &ISymbol::ResetDC);
       if (!layout_.MeasureLineHeight()) return false;
     }
-    layout_.Place(text, placement, Justification{record_.piece_justification[0]});
+    const Justification justification{record_.piece_justification[0]};
+    layout_.ApplyJustification(justification);
+    layout_.Place(text, placement, justification);
 
     element_->Activate(display);
     element_->putref_Geometry(PlaceOfText(point_count));

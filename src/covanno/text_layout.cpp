@@ -42,8 +42,6 @@ void TextLayout::Place(std::wstring_view text, const CoverageAnnotationRecord::P
   const CoverageAnnotationRecord& record = workbench_.record;
   point_count_ = static_cast<LONG>(placement.points.size());
   multiline_ = IsMultiline(text);
-
-  ApplyJustification(justification);
   if (record.IsSpread() && point_count_ > 1) properties_.Align(Horizontal::Full);
   line_.Fill(placement.points, space_);
   if (point_count_ > 1) AlignToAnchor(placement, justification);

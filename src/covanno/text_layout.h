@@ -27,7 +27,9 @@ class TextLayout {
   /// Comes first, once the symbol has its size. False when the symbol cannot measure.
   bool MeasureLineHeight();
 
-  /// Sets the offsets and alignments for `text`, and leaves its line in the coordinates of the map.
+  /// Sets the record's offsets and the alignments of `justification`. A piece that lies nowhere has them too.
+  void ApplyJustification(Justification justification) const;
+  /// Then lays `text` out on its line, and leaves the line in the coordinates of the map.
   void Place(std::wstring_view text, const CoverageAnnotationRecord::Placement& placement, Justification justification);
 
   /// Has a text that hangs from its line touch it with its letters, not with the room above them.
@@ -37,7 +39,6 @@ class TextLayout {
   void Trace(std::span<const WKSPoint> points);
 
  private:
-  void ApplyJustification(Justification justification) const;
   void AlignToAnchor(const CoverageAnnotationRecord::Placement& placement, Justification justification) const;
   void CutCurvedLine() const;
   void ReplaceLine(IPointCollection* points) const;

@@ -213,6 +213,28 @@ TEST(AnnotationDraw, PutsEachPieceOnItsOwnPointsAndThenTheLeader) {
   }
 }
 
+TEST(AnnotationDraw, DrawsAWholeTextThatHasNoPointsButNoPieceThatHasNone) {
+  AnnotationRecord whole = MakeRecord("Ash", {{50, 50}});
+  whole.point_count = 1;  // the anchor alone
+  AnnotationRecord pieces = MakeRecord("ab cd", {{50, 50}, {60, 60}, {70, 70}});
+  pieces.piece_count = 2;
+  pieces.piece_start[1] = -3;
+  pieces.piece_justification[1] = 9;
+  pieces.x_offset = 6;
+  const auto towns = MakeAnnotationClass();
+  AddAnnotation(towns, whole, MakePolyline({{50, 50}, {60, 50}}));
+  AddAnnotation(towns, pieces);
+  const auto layer = AnnotationLayerOver(towns);
+  const auto calls = DrawCalls(layer);
+  ASSERT_EQ(calls.size(), 2U);
+  EXPECT_EQ(calls[0].text, L"Ash");
+  EXPECT_THAT(PointsOf(calls[0].shape), IsEmpty());
+  EXPECT_EQ(calls[1].text, L"ab");
+  const Style last{SymbolOf(layer, 1)};
+  EXPECT_EQ(last.horizontal, Horizontal::Right) << "the piece left out is aligned all the same";
+  EXPECT_DOUBLE_EQ(last.x, -3);
+}
+
 TEST(AnnotationDraw, ShowsWhereTheTextsLieWhenAsked) {
   const auto layer =
       AnnotationLayerOver(MakeAnnotationClass({RecordAt(1, 1), RecordAt(2, 1), MakeRecord("Elm", {{1, 1}, {9, 1}})}));
