@@ -6,11 +6,20 @@
 namespace quor::plotra::covanno {
 namespace {
 
+/// The symbol as an element is to have it. A leader belongs to one text alone, so one that the symbol has brought
+/// along, from an element that was written, is left to that text.
+ComPtr<ITextSymbol> WithoutLeader(ITextSymbol* symbol) {
+  if (!Is<ILeaderCallout>(Get(As<ITextSymbolFormat>(symbol), &ITextSymbolFormat::get_Background))) return symbol;
+  auto copy = CloneOf(symbol);
+  PassOn(copy, &ITextSymbolFormat::putref_Background, nullptr);
+  return copy;
+}
+
 /// Fills one new element from the workbench's record.
 class ElementBuilder {
  public:
-  /// `properties` is the element's, if it is to keep its placement there, else null. `symbol` is then the layer's own,
-  /// and else a copy for the element.
+  /// `properties` is the element's, if it is to keep its placement there, else null. `symbol` is the layer's own: in
+  /// either case the layout leaves its offsets and alignments on it, and gives back only its size.
   ElementBuilder(const CoverageAnnotationLayer& layer, ITextElement* element, IElementTextProperties* properties,
                  ITextSymbol* symbol)
       : layer_(layer), text_element_(element), own_properties_(properties), properties_(symbol, properties) {}
@@ -30,7 +39,6 @@ class ElementBuilder {
     ITextSymbol* const symbol = properties_.Symbol();
     IDisplay* const display = layer_.generation.CurrentDisplay();
     const auto size = TextSizeOf(record_, layer_.space);
-    if (size && !own_properties_) symbol->put_Size(*size);
     const auto measuring_size = TemporarySize(symbol, size);
     if (size) {
       element_->Activate(display);
@@ -56,7 +64,7 @@ class ElementBuilder {
       if (size) own_properties_->put_Size(*size);
       PassOn(element_, &IElementSymbolReference::SetSymbol, record_.symbol_id, As<ISymbol>(symbol));
     } else {
-      text_element_->putref_Symbol(symbol);
+      text_element_->putref_Symbol(WithoutLeader(symbol));
       if (point_count != 1) element_->putref_Geometry(PlaceOfText(point_count));
     }
     AttachLeaderCallout();
@@ -125,14 +133,7 @@ ComPtr<IElement> BuildTextElement(CoverageAnnotationLayer& layer, IFeature* feat
   const auto element = Create<ITextElement>(CLSID_TextElement);
   PassOn(element, &IElementSpatialReference::putref_SpatialReference, layer.space.DataReference());
   const auto properties = layer.generation.ElementPropertiesMode() ? As<IElementTextProperties>(element) : nullptr;
-  auto symbol = layer.symbols.SymbolOf(record.symbol_id);
-  if (!properties) {
-    symbol = CloneOf(symbol);
-    // A leader belongs to one text alone.
-    if (Is<ILeaderCallout>(Get(As<ITextSymbolFormat>(symbol), &ITextSymbolFormat::get_Background))) {
-      PassOn(symbol, &ITextSymbolFormat::putref_Background, nullptr);
-    }
-  }
+  const auto symbol = layer.symbols.SymbolOf(record.symbol_id);
   if (texts.empty() || !element || !symbol) return nullptr;
   return ElementBuilder{layer, element, properties, symbol}.Build(texts);
 }

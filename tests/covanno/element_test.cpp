@@ -253,6 +253,25 @@ TEST(AnnotationElement, PutsABlankBeforeEachPieceButTheFirst) {
   EXPECT_EQ(TextOf(ElementsOf(AnnotationLayerOver(nowhere)).at(0)), L"") << "its pieces lie nowhere, and it is there";
 }
 
+TEST(AnnotationElement, IsLaidOutOnTheLayersSymbolWhichGetsBackOnlyItsSize) {
+  AnnotationRecord record = RecordAt(1, 1, "Elm");
+  record.piece_justification[0] = 9;
+  record.text_height = 40;
+  const auto layer = AnnotationLayerOver(MakeAnnotationClass({record}));
+  const Style before{SymbolOf(layer, 1)};
+  ASSERT_NE(before.horizontal, Horizontal::Right);
+  // Elements that keep their own placement leave the symbol as it was.
+  for (const auto& [element_properties, horizontal] :
+       {std::pair{VARIANT_TRUE, before.horizontal}, {VARIANT_FALSE, Horizontal::Right}}) {
+    const Style element{SymbolOf(ElementsOf(layer, kHalfScale, element_properties).at(0))};
+    EXPECT_EQ(element.size, 20);
+    EXPECT_EQ(element.horizontal, Horizontal::Right);
+    const Style after{SymbolOf(layer, 1)};
+    EXPECT_EQ(after.size, before.size);
+    EXPECT_EQ(after.horizontal, horizontal) << element_properties;
+  }
+}
+
 TEST(AnnotationElement, KeepsAnOffsetThatLiesBeyondItsCurve) {
   AnnotationRecord record = MakeRecord("Ash", {{0, 0}, {40, 30}, {80, 0}});
   record.x_offset = 500;
