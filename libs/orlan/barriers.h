@@ -4,12 +4,17 @@
 
 namespace quor {
 
-/// Appends an outline that labels should keep clear of.
-inline HRESULT AddBarrier(IGeometryCollection* barriers, IGeometry* outline) {
+/// Appends a geometry at the end of a collection, both of its positions missing.
+inline HRESULT AppendGeometry(IGeometryCollection* collection, IGeometry* geometry) {
   VARIANT missing{};
   missing.vt = VT_ERROR;
   missing.scode = DISP_E_PARAMNOTFOUND;
-  return barriers->AddGeometry(outline, &missing, &missing);
+  return collection->AddGeometry(geometry, &missing, &missing);
+}
+
+/// Appends an outline that labels should keep clear of.
+inline HRESULT AddBarrier(IGeometryCollection* barriers, IGeometry* outline) {
+  return AppendGeometry(barriers, outline);
 }
 
 }  // namespace quor

@@ -1,6 +1,7 @@
 #include "covanno/element_builder.h"
 
 #include "covanno/text_layout.h"
+#include "orlan/barriers.h"
 #include "qvcore/clone.h"
 
 namespace quor::plotra::covanno {
@@ -86,7 +87,7 @@ class ElementBuilder {
       layout_.Trace(points);
       const auto place = PlaceOfText(points.size());
       layer_.space.DataToMap(place);
-      PassOn(bag, &IGeometryCollection::AddGeometry, place, nullptr, nullptr);
+      if (const auto pieces = As<IGeometryCollection>(bag)) AppendGeometry(pieces, place);
     }
     text_element_->put_Text(BString{shown});
     element_->putref_Geometry(bag);

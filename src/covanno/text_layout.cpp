@@ -80,9 +80,10 @@ void TextLayout::AlignToAnchor(const CoverageAnnotationRecord::Placement& placem
   if (std::isnan(anchor.x) || std::isnan(first.y) || anchor == first) return;
   workbench_.anchor->PutCoords(anchor.x, anchor.y);
   workbench_.anchor->putref_SpatialReference(space_.DataReference());
+  const auto nearest = Create<IPoint>(CLSID_Point);
   double along = 0;
   VARIANT_BOOL right_side = VARIANT_FALSE;
-  line_.curve->QueryPointAndDistance(VARIANT_FALSE, workbench_.anchor, VARIANT_FALSE, nullptr, &along, nullptr,
+  line_.curve->QueryPointAndDistance(VARIANT_FALSE, workbench_.anchor, VARIANT_FALSE, nearest, &along, nullptr,
                                      &right_side);
   if (right_side) {
     line_.curve->ReverseOrientation();
