@@ -75,22 +75,27 @@ LegacyHeight LegacyHeightOnLine(Justification piece, double height, std::wstring
 
 void AlignMultilineText(Justification piece, LineJustification lines, double overhang,
                         const TextProperties& properties) {
+  const double offset = properties.XOffset();
   const auto alignment = AlignmentOf(lines);
-  if (!alignment || !piece.IsKnown()) return properties.Align(Horizontal::Left);
+  if (!alignment || !piece.IsKnown()) {
+    properties.Align(Horizontal::Left);
+    return properties.SetXOffset(offset);
+  }
   if (*alignment == piece.Column()) return;
   properties.Align(*alignment);
-  properties.SetXOffset(properties.XOffset() + (ShareOfWidth(*alignment) - ShareOfWidth(piece.Column())) * overhang);
+  properties.SetXOffset(offset + (ShareOfWidth(*alignment) - ShareOfWidth(piece.Column())) * overhang);
 }
 
 void ApplyLegacyLayout(Justification piece, LONG point_count, std::wstring_view text, const TextRuler& ruler,
                        const TextProperties& properties) {
   const AnnotationSettings& settings = ReadAnnotationSettings();
   if (!settings.legacy_layout) return;
+  const Vertical alignment = properties.VerticalAlignment();
   const double height = ruler.LetterHeight();
   const LegacyHeight legacy =
       point_count == 1 ? LegacyHeightAtPoint(piece, height) : LegacyHeightOnLine(piece, height, text, ruler);
   if (legacy.y_offset != 0) properties.SetYOffset(legacy.y_offset);
-  if (legacy.alignment) properties.Align(*legacy.alignment);
+  properties.Align(legacy.alignment.value_or(alignment));
   properties.SetLeading(settings.leading_factor * height);
 }
 
