@@ -176,16 +176,18 @@ class RecordFiller {
     return justification;
   }
 
-  /// False when the points do not fit.
+  /// False when the points do not fit. A line without points still takes the slot of its anchor, so that the piece
+  /// before it keeps its own points.
   bool AddPoints(LONG index, const Place& place) {
+    if (!place.line && !place.point) return true;
     if (place.line) LimitLineVertices(place.line, kSharedPoints / pieces_.Count(), space_.DataReference());
-    const LONG count = place.line ? Get(place.line, &IPointCollection::get_PointCount) : place.point ? 1 : 0;
-    if (count <= 0) return true;
+    const LONG count = place.line ? std::max<LONG>(Get(place.line, &IPointCollection::get_PointCount), 0) : 1;
     const LONG start = record_.point_count + 1;
-    if (count > Record::kMaxPoints - start) return false;
+    // The anchor copies the slot after it, which must be there even when it stays empty.
+    if (std::max<LONG>(count, 1) > Record::kMaxPoints - start) return false;
     WKSPoint* const first = record_.points + start;
-    if (FAILED(place.line ? place.line->QueryWKSPoints(0, count, first)
-                          : place.point->QueryCoords(&first->x, &first->y))) {
+    if (count > 0 && FAILED(place.line ? place.line->QueryWKSPoints(0, count, first)
+                                       : place.point->QueryCoords(&first->x, &first->y))) {
       return false;
     }
     record_.points[start - 1] = *first;

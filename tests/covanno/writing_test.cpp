@@ -432,6 +432,19 @@ TEST_F(AnnotationWriting, CutsWhatDoesNotFitARecord) {
   EXPECT_THAT(long_line.Leader().back(), IsAt(wave.back().x, wave.back().y));
 }
 
+TEST_F(AnnotationWriting, GivesATextOnALineWithoutPointsTheSlotOfItsAnchor) {
+  const auto nowhere = [](const wchar_t* text) { return MakeTextElement(Create<IPolyline>(CLSID_Polyline), text); };
+  const AnnotationRecord alone = Written(nowhere(L"Ash"));
+  EXPECT_EQ(alone.piece_start[0], 1);
+  EXPECT_EQ(alone.point_count, 1);
+
+  const AnnotationRecord group = Written(host::MakeGroupElement(
+      {MakeTextElement(MakePoint(1, 1), L"one"), nowhere(L"two"), MakeTextElement(MakePoint(3, 3), L"three")}));
+  EXPECT_THAT(std::vector<SHORT>(group.piece_start, group.piece_start + 3), ElementsAre(1, 3, 4));
+  EXPECT_EQ(group.point_count, 5);
+  EXPECT_THAT(DrawnTexts(layer_), ElementsAre(L"one", L"three")) << "the piece before keeps its point";
+}
+
 TEST_F(AnnotationWriting, RefusesWhatARecordCannotHold) {
   const auto dashes = [](int count) {
     const auto line = MakePolyline({{0, 0}, {1, 0}});
