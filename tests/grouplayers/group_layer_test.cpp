@@ -339,6 +339,56 @@ TEST(GroupLayerStream, SkipsAChildOfUnknownClassButNotTheEndOfTheStream) {
   EXPECT_TRUE(FAILED(Load(Group(L""), stream(0x7FFFFFFF))));
 }
 
+/// A layer whose stream reads back only in part: memory runs out on the way.
+class HungryLayer final : public Object<HungryLayer, LayerBase<ILayer>, AlwaysDirty> {
+ public:
+  static constexpr CLSID kClassID{0xD1A7E5A1, 0x5A7E, 0x4C11, {0x9B, 1, 2, 3, 4, 5, 6, 9}};
+
+  HRESULT get_Valid(VARIANT_BOOL* valid) override { return Answer(valid, true); }
+  HRESULT get_AreaOfInterest(IEnvelope** area) override { return Answer(area, nullptr); }
+  HRESULT get_TipText(double, double, double, BSTR* text) override { return Answer(text, L""); }
+  HRESULT get_SupportedDrawPhases(LONG* phases) override { return Answer(phases, quorDrawPhase::Geography); }
+  HRESULT putref_SpatialReference(ISpatialReference*) override { return S_OK; }
+  HRESULT Draw(quorDrawPhase, IDisplay*, ITrackCancel*) override { return S_OK; }
+
+  HRESULT Load(IStream* stream) override {
+    LONG first = 0;
+    RETURN_IF_FAILED(StreamReader{stream}.Long(first).Result());
+    return E_OUTOFMEMORY;
+  }
+  HRESULT Save(IStream* stream, BOOL) override { return StreamWriter{stream}.Long(1).Long(2).Result(); }
+};
+
+TEST(GroupLayerStream, PassesOverAChildThatRanOutOfMemory) {
+  const RegisteredClass hungry{HungryLayer::kClassID, [] { return As<IUnknown>(Make<HungryLayer>()); }};
+  const auto saved = Group(L"g", {Group(L"a"), Make<HungryLayer>(), Group(L"b")});
+  saved->put_Expanded(VARIANT_FALSE);
+  const auto group = Group(L"");
+  EXPECT_OK(Load(group, Save(saved)));
+  EXPECT_EQ(NamesIn(group), L"ab");
+  EXPECT_FALSE(Get(group, &IGroupLayer::get_Expanded)) << "what follows the children is read";
+}
+
+TEST(GroupLayerStream, AStreamThatBreaksOffKeepsWhatWasReadBeforeIt) {
+  const auto group = Group(L"");
+  group->put_Expanded(VARIANT_FALSE);
+  const Bytes without_expanded = BytesOf([](StreamWriter& out) {
+    out.Short(2).Text(L"g").Bool(true).Bool(true).Bool(false).Double(0).Double(0).Count(0);
+  });
+  EXPECT_TRUE(FAILED(Load(group, without_expanded)));
+  EXPECT_EQ(Get(group, &ILayer::get_Name), L"g");
+  EXPECT_FALSE(Get(group, &IGroupLayer::get_Expanded));
+
+  const auto saved = Group(L"g");
+  As<ILayerEffects>(saved)->put_EffectB(5);
+  As<ILayerEffects>(saved)->put_EffectC(6);
+  Bytes without_effect_c = Save(saved, quorTelvarVersion2);
+  without_effect_c.resize(without_effect_c.size() - sizeof(SHORT));
+  EXPECT_TRUE(FAILED(Load(group, without_effect_c)));
+  EXPECT_EQ(Get(As<ILayerEffects>(group), &ILayerEffects::get_EffectB), 5);
+  EXPECT_EQ(Get(As<ILayerEffects>(group), &ILayerEffects::get_EffectC), 0);
+}
+
 TEST(GroupLayerStream, ComesBackAlikeAtEveryDocumentVersion) {
   const auto group = Group(L"g", {Group(L"a"), Group(L"b")});
   group->put_MinimumScale(5000);

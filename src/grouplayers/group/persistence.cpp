@@ -1,4 +1,6 @@
 // The stream of a group layer.
+#include <algorithm>
+
 #include "grouplayers/group/group_layer.h"
 #include "orlan/or_fail.h"
 #include "plotra/layer_source.h"
@@ -31,20 +33,57 @@ SHORT CombineTransparency(SHORT child, SHORT group) {
   return static_cast<SHORT>((1.0F - opaque) * kFull);
 }
 
-/// The base path is not persisted, yet it decides how the copy writes its source.
+/// The base path is not persisted, yet it decides how the copy writes its source. Each pair of children is taken in
+/// turn, the source's before the copy's.
 void CopyRelativeBasePath(ILayer* source, ILayer* copy) {
   if (!source || !copy) return;
-  const LayerList sources = ChildrenOf(source);
-  const LayerList copies = ChildrenOf(copy);
-  for (size_t i = 0; i < sources.size() && i < copies.size(); ++i) CopyRelativeBasePath(sources[i], copies[i]);
+  const auto source_children = As<ICompositeLayer>(source);
+  const auto copy_children = As<ICompositeLayer>(copy);
+  if (source_children && copy_children) {
+    for (LONG i = 0, count = Get(source_children, &ICompositeLayer::get_Count); i < count; ++i) {
+      const auto source_child = Get(source_children, &ICompositeLayer::get_Layer, i);
+      CopyRelativeBasePath(source_child, Get(copy_children, &ICompositeLayer::get_Layer, i));
+    }
+  }
 
-  CopyRelativeBasePath(Get(As<ILayerWrapper>(source), &ILayerWrapper::get_InnerLayer),
-                       Get(As<ILayerWrapper>(copy), &ILayerWrapper::get_InnerLayer));
+  const auto source_wrapper = As<ILayerWrapper>(source);
+  const auto copy_wrapper = As<ILayerWrapper>(copy);
+  if (source_wrapper && copy_wrapper) {
+    const auto source_inner = Get(source_wrapper, &ILayerWrapper::get_InnerLayer);
+    CopyRelativeBasePath(source_inner, Get(copy_wrapper, &ILayerWrapper::get_InnerLayer));
+  }
 
   const auto source_data = As<IDataLayer>(source);
   const auto copy_data = As<IDataLayer>(copy);
   if (source_data && copy_data)
     copy_data->put_RelativeBasePath(BString{Get(source_data, &IDataLayer::get_RelativeBasePath)});
+}
+
+/// Moves on past the framed object that begins at `start`, whatever became of reading it.
+HRESULT SkipObjectAt(IStream* stream, ULONGLONG start) {
+  RETURN_IF_FAILED(StrmUtil::SetCurPos(stream, start));
+  CLSID class_id{};
+  ULONG length = 0;
+  RETURN_IF_FAILED(StreamReader{stream}.Guid(class_id).Long(length).Result());
+  // Read, not sought over: a seek would pass the end of a cut stream unnoticed.
+  BYTE chunk[1024];
+  for (ULONG left = length; left > 0;) {
+    const ULONG step = std::min<ULONG>(left, sizeof chunk);
+    RETURN_IF_FAILED(QvStreamRead(stream, chunk, step));
+    left -= step;
+  }
+  return S_OK;
+}
+
+/// A child that cannot be made or loaded is passed over, also one that ran out of memory, and the rest is read.
+void LoadSkippableChild(StreamReader& in, ComPtr<ILayer>& child) {
+  ULONGLONG start = 0;
+  in.Then([&] { return StrmUtil::FindCurPos(in.Stream(), start); });
+  if (!in.Ok()) return;
+  const HRESULT result = ExtraSafeReadObject(child.PutVoid(), IID_ILayer, in.Stream());
+  if (result != E_OUTOFMEMORY) return in.Check(result);
+  child.Reset();
+  in.Then([&] { return SkipObjectAt(in.Stream(), start); });
 }
 
 }  // namespace
@@ -106,7 +145,7 @@ void GroupLayer::LoadChildren(StreamReader& in) {
   in.List([&] {
     ComPtr<ILayer> child;
     if (in.Version() >= kSkippableChildren) {
-      in.SkippableObject(child);
+      LoadSkippableChild(in, child);
     } else {
       in.Object(child);
     }
@@ -116,8 +155,11 @@ void GroupLayer::LoadChildren(StreamReader& in) {
 
 void GroupLayer::LoadSettings(StreamReader& in) {
   const SHORT version = in.Version();
-  expanded_ = VARIANT_TRUE;
-  if (version >= kExpanded) in.Bool(expanded_);
+  if (version >= kExpanded) {
+    in.Bool(expanded_);
+  } else {
+    expanded_ = VARIANT_TRUE;
+  }
   if (version >= kAreaOfInterest) in.Object(extent_.StoredArea());
   if (version >= kWeight) in.Double(weight_);
   if (version >= kExtensions) LoadExtensions(in);
@@ -134,12 +176,13 @@ void GroupLayer::LoadSettings(StreamReader& in) {
 
 void GroupLayer::LoadEffects(StreamReader& in) {
   if (in.Version() >= kEffects) {
+    // Effects B and C are kept as they are read; the transparency only once all three are there.
     SHORT transparency = 0;
-    SHORT effect_b = 0;
-    SHORT effect_c = 0;
-    if (!in.Short(transparency).Short(effect_b).Short(effect_c).Ok()) return;
-    effects_.put_EffectB(effect_b);
-    effects_.put_EffectC(effect_c);
+    SHORT effect = 0;
+    in.Short(transparency);
+    if (in.Short(effect).Ok()) effects_.put_EffectB(effect);
+    if (in.Short(effect).Ok()) effects_.put_EffectC(effect);
+    if (!in.Ok()) return;
     effects_.put_Transparency(transparency);
   }
   effects_.DropFilter();
@@ -148,8 +191,11 @@ void GroupLayer::LoadEffects(StreamReader& in) {
 }
 
 void GroupLayer::MoveTransparencyToChildren() {
-  if (effects_.Transparency() == 0 || children_.Empty()) return;
-  for (const auto& child : children_.AllAs<ILayerEffects>()) child->put_Transparency(effects_.Transparency());
+  const SHORT percent = effects_.Transparency();
+  if (percent == 0 || children_.Empty()) return;
+  for (const auto& child : children_.All()) {
+    if (const auto effects = As<ILayerEffects>(child)) effects->put_Transparency(percent);
+  }
   effects_.put_Transparency(0);
 }
 
