@@ -98,9 +98,10 @@ class GraphicsLayerTest : public testing::Test {
     return element;
   }
 
+  /// A blank stands for a null element.
   ComPtr<IEnumElement> Some(std::wstring_view names) {
     std::vector<IElement*> chosen;
-    for (const wchar_t name : names) chosen.push_back(Element(name));
+    for (const wchar_t name : names) chosen.push_back(name == L' ' ? nullptr : Element(name));
     ComPtr<IEnumElement> enumerator;
     AnswerEnumerator(enumerator.Put(), chosen);
     return enumerator;
@@ -151,6 +152,23 @@ TEST_F(GraphicsLayerTest, ReordersElementsAndASnapshotRestoresThem) {
   EXPECT_HR(container_->PutElementOrder(snapshot), E_FAIL);
   EXPECT_HR(container_->PutElementOrder(Variant{Element('a')}), E_INVALIDARG);
   EXPECT_HR(container_->BringToFront(Some(L"b")), E_INVALIDARG);
+}
+
+TEST_F(GraphicsLayerTest, TakesEveryElementOfAnEnumerationThatHandsOutANull) {
+  using Container = IGraphicsContainer;
+  const std::tuple<HRESULT (Container::*)(IEnumElement*), const wchar_t*> cases[] = {
+      {&Container::BringToFront, L"bdac"},
+      {&Container::SendToBack, L"acbd"},
+      {&Container::SendBackward, L"acbd"},
+      {&Container::BringForward, L"badc"}};
+  Fill(layer_, L"abcd");
+  for (const auto& [move, expected] : cases) {
+    const Variant snapshot = Get(container_, &Container::GetElementOrder, Some(L" b d"));
+    EXPECT_OK((container_.Get()->*move)(Some(L" d b")));
+    EXPECT_EQ(Order(layer_), expected);
+    EXPECT_OK(container_->PutElementOrder(snapshot));
+    ASSERT_EQ(Order(layer_), L"abcd");
+  }
 }
 
 TEST_F(GraphicsLayerTest, AnnouncesChangesAndReachesIntoItsSubLayers) {

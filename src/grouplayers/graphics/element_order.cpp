@@ -27,13 +27,13 @@ class ElementOrder final : public Object<ElementOrder, IElementOrder> {
   const std::vector<Position> positions;  // ascending
 };
 
-/// The entries of those `elements` that are in the list, each once.
+/// The entries of those `elements` that are in the list, each once. The walk goes on past a null element.
 std::unordered_set<Entry*> FindEntries(const DrawOrderLists& lists, int list, IEnumElement* elements) {
   if (elements) elements->Reset();
   std::unordered_set<Entry*> entries;
-  for (const auto& element : Drain(elements)) {
+  ForEachItem(elements, [&](IElement* element) {
     if (Entry* entry = lists.Find(list, element)) entries.insert(entry);
-  }
+  });
   return entries;
 }
 
