@@ -388,6 +388,29 @@ TEST_F(GraphicsLayerTest, LoadsCompactlyWhatItSaved) {
   ExpectStreamFailuresReported(layer_);
 }
 
+TEST_F(GraphicsLayerTest, ASaveThatCannotWriteAnswersEFail) {
+  Fill(layer_, L"ab");
+  for (const auto version : {quorTelvarVersion0, quorTelvarVersionCurrent}) {
+    for (const size_t size : {size_t{0}, sizeof(SHORT), Save(layer_, version).size() - 1}) {
+      const auto stream = Make<TestStream>(Bytes{}, version);
+      stream->FailAt(size);
+      EXPECT_HR(As<IPersistStream>(layer_)->Save(stream, FALSE), E_FAIL) << version << " into " << size << " bytes";
+    }
+  }
+}
+
+TEST_F(GraphicsLayerTest, ALoadThatBreaksOffInTheOverflowElementsLeavesNone) {
+  As<IOverflowGraphicsContainer>(layer_)->AddOverflowElement(Element('o'));
+  // The stream of a layer without elements, up to its overflow set, and the start of that set.
+  const Bytes cut = BytesOf([](StreamWriter& out) {
+    out.Short(6).Count(1).Count(0).Text(L"").Bool(true).Bool(true).Bool(false).Double(0).Double(0).Long(3).Long(1);
+    out.Long(1).Guid(CLSID_ElementSet);
+  });
+  EXPECT_HR(Load(layer_, cut), E_FAIL);
+  EXPECT_FALSE(Get(As<IOverflowGraphicsContainer>(layer_), &IOverflowGraphicsContainer::get_OverflowElements));
+  EXPECT_HR(As<IOverflowGraphicsContainer>(layer_)->AddOverflowElement(Element('o')), E_FAIL);
+}
+
 TEST_F(GraphicsLayerTest, ABadStreamLeavesAUsableLayer) {
   Fill(layer_, L"a");
   EXPECT_HR(Load(layer_, Bytes{7, 0}), E_FAIL);

@@ -49,11 +49,9 @@ HRESULT CompositeGraphicsLayer::Save(IStream* stream, BOOL clear_dirty) try {
   for (const auto& layer : sub_layers_) layer->SaveRecord(out);
   out.Long(follows_associated_).Object(associated_).Object(elements_.spatial_reference);
   if (out.Version() >= kLastScales) {
-    OrFail(out, [&](StreamWriter& rest) {
-      rest.Text(settings_.description).Double(settings_.last_minimum_scale).Double(settings_.last_maximum_scale);
-    });
+    out.Text(settings_.description).Double(settings_.last_minimum_scale).Double(settings_.last_maximum_scale);
   }
-  return out.Result();
+  return out.Ok() ? S_OK : E_FAIL;  // for any write that failed
 }
 CATCH_RETURN()
 
@@ -72,7 +70,8 @@ HRESULT CompositeGraphicsLayer::Load(IStream* stream) try {
   LoadElementLists(in);
   LONG own_list = 0;
   LoadSharedFields(in.Text(settings_.name), settings_);
-  LoadObjectOrFail(in.Long(own_list), overflow_);
+  if (in.Long(own_list).Ok()) overflow_.Reset();  // a set that cannot be read leaves none
+  LoadObjectOrFail(in, overflow_);
   if (in.Version() >= kReferenceScale) in.Double(reference_scale_).Long(own_list);
   LoadSubLayers(in);
   LoadClosingFields(in);
