@@ -18,12 +18,10 @@ class EventConnection {
   void UseConnector(ComPtr<IConnectionHelper> connector) { connector_ = std::move(connector); }
 
   /// Leaves the previous source. A source that is null, or lacks the events, is not listened to.
-  void Connect(IUnknown* client, IUnknown* source) {
-    Disconnect();
-    if (!source) return;
-    if (!connector_) connector_ = Create<IConnectionHelper>(connector_class_);
-    if (connector_ && SUCCEEDED(connector_->Connect(client, events_, source))) source_ = source;
-  }
+  void Connect(IUnknown* client, IUnknown* source) { Connect(client, source, false); }
+
+  /// As Connect, but the connector is asked to leave the source later whatever it answered to the connection.
+  void ConnectWhatever(IUnknown* client, IUnknown* source) { Connect(client, source, true); }
 
   void Disconnect() {
     if (!source_) return;
@@ -36,6 +34,15 @@ class EventConnection {
   }
 
  private:
+  void Connect(IUnknown* client, IUnknown* source, bool whatever) {
+    Disconnect();
+    if (!source) return;
+    if (!connector_) connector_ = Create<IConnectionHelper>(connector_class_);
+    if (!connector_) return;
+    const HRESULT connected = connector_->Connect(client, events_, source);
+    if (whatever || SUCCEEDED(connected)) source_ = source;
+  }
+
   CLSID connector_class_;
   IID events_;
   ComPtr<IConnectionHelper> connector_;

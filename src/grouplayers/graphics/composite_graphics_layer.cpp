@@ -14,6 +14,18 @@ CompositeGraphicsLayer::CompositeGraphicsLayer() {
   Attach(&elements_, kOwnList);
 }
 
+// The elements go first, before the sub-layers; the sinks go last, with the connection points.
+CompositeGraphicsLayer::~CompositeGraphicsLayer() {
+  elements_.ClearList(kAllElements);
+  ReleaseSubLayers();
+  area_of_interest_.Reset();
+  elements_.ReleaseTipPoint();
+  associated_.Reset();
+  elements_.ReleaseActiveDisplay();
+  elements_.spatial_reference.Reset();
+  overflow_.Reset();
+}
+
 HRESULT CompositeGraphicsLayer::get_TipText(double x, double y, double tolerance, BSTR* text) try {
   return elements_.GetTipTextInList(kAllElements, x, y, tolerance, text);
 }

@@ -22,10 +22,7 @@ class CompositeGraphicsLayer final
   static constexpr const wchar_t* kClassName = L"CompositeGraphicsLayer";
 
   CompositeGraphicsLayer();
-  ~CompositeGraphicsLayer() override {
-    elements_.ClearList(kAllElements);  // the elements go first, before the sub-layers
-    ReleaseSubLayers();
-  }
+  ~CompositeGraphicsLayer() override;
 
   // ILayer2. The area of interest is shared with the caller, not copied.
   HRESULT get_AreaOfInterest(IEnvelope** area) override { return Answer(area, area_of_interest_); }

@@ -36,6 +36,10 @@ class ElementStore {
 
   HRESULT GetTipTextInList(int list, double x, double y, double tolerance, BSTR* text) const;
 
+  // For the owner's destruction, which lets go of what it holds in a fixed order.
+  void ReleaseTipPoint() { tip_point_.Reset(); }
+  void ReleaseActiveDisplay() { active_display_.Reset(); }
+
   DrawOrderLists lists;
   GraphicsContainerSelect selection;
   ComPtr<ISpatialReference> spatial_reference;
