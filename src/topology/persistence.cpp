@@ -48,11 +48,12 @@ HRESULT TopologyLayer::Load(IStream* stream) try {
   LoadTopology(in);
   if (in.Version() >= kRenderers) LoadRenderers(in);
   if (in.Version() >= kReservedObject) {
+    // Streams of this version on hold the transparency; one that ends before it leaves none.
     ComPtr<IUnknown> reserved;
     LoadObjectOrFail(in, reserved);
+    if (in.Ok()) effects.RestoreTransparency(0);
     SHORT transparency = 0;
-    if (in.Version() >= kTransparency) in.Short(transparency);
-    if (in.Ok()) effects.RestoreTransparency(transparency);
+    if (in.Version() >= kTransparency && in.Short(transparency).Ok()) effects.RestoreTransparency(transparency);
   }
   if (in.Version() >= kErrorSelection) error_selection.Load(in);
   return in.Result();

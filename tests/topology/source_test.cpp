@@ -82,6 +82,17 @@ TEST_F(TopologySource, ReadsOlderVersions) {
   EXPECT_HR(Load(LayerOf(nullptr), BytesOf([](StreamWriter& out) { WriteStart(out, 6, nullptr); })), E_FAIL);
 }
 
+TEST_F(TopologySource, AStreamThatEndsBeforeItsTransparencyLeavesNone) {
+  const auto layer = LayerOf(topology_);
+  As<ILayerEffects>(layer)->put_Transparency(60);
+  EXPECT_TRUE(FAILED(Load(layer, BytesOf([&](StreamWriter& out) {
+                            WriteStart(out, 4, NameOf(topology_));
+                            for (int i = 0; i < 8; ++i) out.Object(nullptr);  // the renderers and the reserved object
+                          }))));
+  EXPECT_EQ(Get(As<ILayerEffects>(layer), &ILayerEffects::get_Transparency), 0);
+  EXPECT_FALSE(Get(As<IDisplayFilterManager>(layer), &IDisplayFilterManager::get_DisplayFilter));
+}
+
 TEST_F(TopologySource, LoadsANewLayerAsUnbound) {
   const auto layer = LayerOf(topology_);
   ASSERT_OK(Load(layer, Save(LayerOf(nullptr))));
