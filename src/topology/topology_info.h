@@ -100,6 +100,7 @@ class TopologyInfo final : public Object<TopologyInfo, ITopologyInfo> {
   double cluster_tolerance_ = 0;
   double secondary_tolerance_ = 0;
   String name_;
+  String committed_name_;  // the topology's name as read or last committed
   String keyword_;
   VARIANT_BOOL option_flag_ = VARIANT_FALSE;
   std::vector<Member> members_;

@@ -68,6 +68,7 @@ HRESULT TopologyInfo::ReadValues() {
   RETURN_IF_FAILED(topology_->get_SecondaryTolerance(&secondary_tolerance_));
   const auto dataset = As<IDataset>(topology_);
   RETURN_IF_FAILED(dataset ? dataset->get_Name(name_.Put()) : E_FAIL);
+  committed_name_ = name_;
   return Store(keyword_, Get(As<ITopologyNames>(topology_), &ITopologyNames::get_Keyword));
 }
 
@@ -119,7 +120,11 @@ HRESULT TopologyInfo::CreateTopology() {
   RETURN_IF_FAILED(PassOn(feature_dataset_, &IDatasetTopologies::CreateTopology, BString{name_}, cluster_tolerance_,
                           secondary_tolerance_, kAllErrors, BString{keyword_}, topology_.Put()));
   const HRESULT result = WriteDefinition();
-  if (FAILED(result)) PassOn(std::exchange(topology_, nullptr), &IDataset::Delete);
+  if (FAILED(result)) {
+    PassOn(std::exchange(topology_, nullptr), &IDataset::Delete);
+  } else {
+    committed_name_ = name_;
+  }
   return result;
 }
 
@@ -127,8 +132,12 @@ HRESULT TopologyInfo::UpdateTopology() {
   const auto lock = As<ILockable>(topology_);
   if (lock) RETURN_IF_FAILED(lock->ChangeLock(quorLockMode::Exclusive));
   const ScopeExit unlock{[&] { PassOn(lock, &ILockable::ChangeLock, quorLockMode::Shared); }};
-  // The name goes first, so that one that is taken leaves the topology as it was.
-  if (name_ != DatasetName(topology_)) RETURN_IF_FAILED(PassOn(topology_, &IDataset::Rename, BString{name_}));
+  // Only a name given here renames the topology: one that it was given elsewhere in the meantime stays. The name goes
+  // first, so that one that is taken leaves the topology as it was.
+  if (name_ != committed_name_) {
+    RETURN_IF_FAILED(PassOn(topology_, &IDataset::Rename, BString{name_}));
+    committed_name_ = name_;
+  }
   return changed_ == Changed::Definition ? WriteDefinition() : S_OK;
 }
 

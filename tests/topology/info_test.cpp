@@ -192,6 +192,23 @@ TEST_F(TopologyInfo, WritesTheDefinitionOnlyWhenItChanged) {
   EXPECT_EQ(Get(InfoOf(topology_), &ITopologyInfo::get_RuleCount), 3);
 }
 
+TEST_F(TopologyInfo, CommitsNoNameButItsOwn) {
+  const auto stale = InfoOf(topology_);
+  const auto renamer = InfoOf(topology_);
+  renamer->put_Name(BString{L"cadastre"});
+  ASSERT_OK(renamer->Commit());
+
+  stale->put_ClusterTolerance(2);
+  EXPECT_OK(stale->Commit());
+  stale->put_Name(BString{L"other"});
+  stale->put_Name(BString{L"survey"});  // and back, to the name that it read
+  stale->put_ClassFirstInteger(0, 2);
+  EXPECT_OK(stale->Commit());
+  EXPECT_EQ(NameTextOf(topology_), L"cadastre");
+  EXPECT_EQ(Get(topology_, &ITopology::get_ClusterTolerance), 2);
+  EXPECT_EQ(Get(InfoOf(topology_), &ITopologyInfo::get_ClassFirstInteger, 0), 2);
+}
+
 TEST_F(TopologyInfo, LeavesNoTopologyThatItCouldNotDefine) {
   const auto count_classes = [&] {
     return Get(As<IFeatureClassContainer>(workspace_), &IFeatureClassContainer::get_ClassCount);
