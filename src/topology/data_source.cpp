@@ -32,10 +32,11 @@ HRESULT DataSource::ConnectStoredName(IName* context, VARIANT_BOOL* connected) t
   // One name of a feature dataset and one of a topology serve both tries.
   const auto workspace = Get(place, &IDatasetName::get_WorkspaceName);
   const auto container = Create<IDatasetName>(CLSID_FeatureDatasetName);
-  const auto candidate = Create<ITopologyName>(CLSID_TopologyName);
-  if (!container || !candidate) return S_OK;
+  if (!container) return S_OK;
   container->putref_WorkspaceName(workspace);
   container->put_Name(BString{own_dataset});
+  const auto candidate = Create<ITopologyName>(CLSID_TopologyName);
+  if (!candidate) return S_OK;
   candidate->putref_FeatureDatasetName(container);
   PassOn(candidate, &IDatasetName::put_Name, BString{name});
   if (ConnectTo(candidate, *connected)) return S_OK;

@@ -72,10 +72,12 @@ bool HasParticipants(ITopology* topology) { return ClassCountOf(topology) > 0 ||
 
 // The layers. One that cannot be made is passed over.
 
-ComPtr<ILayer> MakeTopologyLayer(ITopology* topology, const String& name) {
+/// The layer is named after `name`, which is asked for its text only once the topology stands.
+ComPtr<ILayer> MakeTopologyLayer(ITopology* topology, IUnknown* name) {
+  if (!topology) return nullptr;
   const auto layer = Create<ILayer>(CLSID_TopologyLayer);
-  if (!topology || FAILED(PassOn(layer, &ITopologyLayer::putref_Topology, topology))) return nullptr;
-  layer->put_Name(BString{name});
+  if (FAILED(PassOn(layer, &ITopologyLayer::putref_Topology, topology))) return nullptr;
+  layer->put_Name(BString{TextOf(name)});
   return layer;
 }
 
@@ -138,7 +140,7 @@ void SortForAdding(Layers& layers) {
 
 HRESULT CreateForTopology(ITopologyName* name, IEnumLayer** enumerator) {
   const auto topology = OpenTopology(name);
-  const auto layer = MakeTopologyLayer(topology, TextOf(name));
+  const auto layer = MakeTopologyLayer(topology, name);
   if (!layer) return E_FAIL;
   Layers layers;
   OfferParticipants(name, topology, layers);
@@ -150,7 +152,7 @@ HRESULT CreateForTopology(ITopologyName* name, IEnumLayer** enumerator) {
 HRESULT CreateForFeatureDataset(IDatasetName* feature_dataset, IEnumLayer** enumerator) {
   Layers layers;
   ForEachTopologyIn(feature_dataset, [&](IName* name) {
-    if (const auto layer = MakeTopologyLayer(OpenTopology(name), TextOf(name))) layers.push_back(layer);
+    if (const auto layer = MakeTopologyLayer(OpenTopology(name), name)) layers.push_back(layer);
     return true;
   });
   return AnswerEnumerator(enumerator, layers);
