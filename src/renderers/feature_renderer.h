@@ -100,6 +100,10 @@ class FeatureRenderer : public Implements<IFeatureRenderer, ILevelRenderer, ILeg
   /// Counts the feature for its class, or draws the share of its symbol that lies on the current level.
   void DrawOrCount(FeaturePainter& painter, IFeature* feature, const LegendMatch& match) const;
 
+  // For the destructors, which let go of the host's objects in an order of their own.
+  void ReleaseTransparencyFilter() { transparency_filter_.Reset(); }
+  void ReleaseExclusionSet() { exclusion_set_.Reset(); }
+
   // The ends of the two symbol lookups.
   /// Hands out a copy of `symbol`, rotated and sized for the feature; null for null.
   HRESULT AnswerFittedCopy(ISymbol** out, ISymbol* symbol, IFeature* feature);

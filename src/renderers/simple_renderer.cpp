@@ -153,7 +153,7 @@ HRESULT SimpleRenderer::Load(IStream* stream) try {
   StreamReader in{stream, kStreamVersions};
   ComPtr<ISymbol> repeated_symbol;
   ComPtr<ILegendGroup> group;
-  in.Object(repeated_symbol).Object(group).Then([&] {
+  in.Object(repeated_symbol).Then([&] { return Store(repeated_symbol, nullptr); }).Object(group).Then([&] {
     return LegendClassAt(group, 0) ? Store(group_, group) : E_FAIL;
   });
   in.Then([&] { return Store(legend_item_, nullptr); }).Object(legend_item_).Bool(graduated_);

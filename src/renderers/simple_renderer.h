@@ -11,6 +11,13 @@ class SimpleRenderer final : public Object<SimpleRenderer, ISimpleRenderer, Feat
   static constexpr CLSID kClassID = CLSID_SimpleRenderer;
 
   SimpleRenderer() { MakeTransparencyFilterOnce(); }
+  // The frame's objects go before the legend.
+  ~SimpleRenderer() override {
+    ReleaseTransparencyFilter();
+    ReleaseExclusionSet();
+    legend_item_.Reset();
+    group_.Reset();
+  }
 
   // ISimpleRenderer
   HRESULT get_Symbol(ISymbol** symbol) override;
