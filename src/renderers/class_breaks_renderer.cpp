@@ -9,6 +9,25 @@
 #include "renderers/symbol_style.h"
 
 namespace quor::plotra {
+namespace {
+
+HRESULT OkUnlessFailed(HRESULT result) { return FAILED(result) ? result : S_OK; }
+
+}  // namespace
+
+// The host's objects go from the last of the renderer's fields to the first, the frame's among them.
+ClassBreaksRenderer::~ClassBreaksRenderer() {
+  ReleaseTransparencyFilter();
+  extra_symbol_.Reset();
+  color_ramp_.Reset();
+  boundary_.Reset();
+  ReleaseExclusionSet();
+  number_format_.Reset();
+  background_.Reset();
+  method_.Reset();
+  legend_item_.Reset();
+  group_.Reset();
+}
 
 IUnknown* ClassBreaksRenderer::FindInterface(REFIID iid) {
   // This renderer answers the transparency field under an ID of its own.
@@ -110,10 +129,12 @@ HRESULT ClassBreaksRenderer::OnClass(LONG index, HRESULT (ILegendClass::*method)
 }
 
 HRESULT ClassBreaksRenderer::get_Symbol(LONG index, ISymbol** symbol) {
+  if (!HasIndex(breaks_, index)) return E_INVALIDARG;
+  RETURN_IF_NULL(symbol);
+  *symbol = nullptr;
   ComPtr<ISymbol> own;
   RETURN_IF_FAILED(OnClass(index, &ILegendClass::get_Symbol, own.Put()));
-  RETURN_IF_FAILED(CloneAsInterface(own, symbol));
-  return own ? S_OK : E_INVALIDARG;
+  return own ? CloneAsInterface(own, symbol) : E_INVALIDARG;
 }
 
 HRESULT ClassBreaksRenderer::put_Symbol(LONG index, ISymbol* symbol) {
@@ -123,22 +144,23 @@ HRESULT ClassBreaksRenderer::put_Symbol(LONG index, ISymbol* symbol) {
   return OnClass(index, &ILegendClass::putref_Symbol, copy.Get());
 }
 
+// A legend class may answer S_FALSE for an empty text; the renderer's texts are there all the same.
 HRESULT ClassBreaksRenderer::get_Label(LONG index, BSTR* label) {
   RETURN_IF_NULL(label);
-  return OnClass(index, &ILegendClass::get_Label, label);
+  return OkUnlessFailed(OnClass(index, &ILegendClass::get_Label, label));
 }
 
 HRESULT ClassBreaksRenderer::put_Label(LONG index, BSTR label) {
-  return OnClass(index, &ILegendClass::put_Label, label);
+  return OkUnlessFailed(OnClass(index, &ILegendClass::put_Label, label));
 }
 
 HRESULT ClassBreaksRenderer::get_Description(LONG index, BSTR* description) {
   RETURN_IF_NULL(description);
-  return OnClass(index, &ILegendClass::get_Description, description);
+  return OkUnlessFailed(OnClass(index, &ILegendClass::get_Description, description));
 }
 
 HRESULT ClassBreaksRenderer::put_Description(LONG index, BSTR description) {
-  return OnClass(index, &ILegendClass::put_Description, description);
+  return OkUnlessFailed(OnClass(index, &ILegendClass::put_Description, description));
 }
 
 HRESULT ClassBreaksRenderer::get_Break(LONG index, double* value) {

@@ -22,6 +22,8 @@ class ClassBreaksRenderer final
   static constexpr const wchar_t* kClassName = L"ClassBreaksRenderer";
   static constexpr CLSID kClassID = CLSID_ClassBreaksRenderer;
 
+  ~ClassBreaksRenderer() override;
+
   // IClassBreaksRenderer
   HRESULT get_BreakCount(LONG* count) override { return Answer(count, BreakCount()); }
   HRESULT put_BreakCount(LONG count) override;
