@@ -205,11 +205,11 @@ void ClassBreaksRenderer::SerializeClasses(XmlWriter& out) const {
     const auto info = Create<IClassBreakInfo>(CLSID_ClassBreakInfo);
     if (!legend_class || !info) return out.Check(E_FAIL);
     info->put_ClassMaximumValue(bounds.maximum);
+    out.Check(CopyClassTexts(legend_class, info));
+    info->putref_Symbol(CloneOf(SymbolAt(Paired(index))));
     if (writes_minima) {
       info->put_ClassMinimumValue(bounds.shown_minimum == 0 ? kWrittenZeroMinimum : bounds.shown_minimum);
     }
-    out.Check(CopyClassTexts(legend_class, info));
-    info->putref_Symbol(CloneOf(SymbolAt(Paired(index))));
     out.Check(infos->Add(info));
   }
   out.Object(c_bstr_xml_ClassBreakInfos, infos);
@@ -221,14 +221,14 @@ void ClassBreaksRenderer::DeserializeClasses(XmlReader& in) {
   for (LONG index = 0; index < count; ++index) {
     const auto info = Get(infos, &IClassBreakInfos::get_Element, index);
     if (!info) continue;
+    const double maximum = Get(info, &IClassBreakInfo::get_ClassMaximumValue);
+    const double minimum = Get(info, &IClassBreakInfo::get_ClassMinimumValue);
     const auto legend_class = Create<ILegendClass>(CLSID_LegendClass);
     if (!legend_class) return in.Check(E_FAIL);
     in.Check(CopyClassTexts(info, legend_class));
     legend_class->putref_Symbol(Get(info, &IClassBreakInfo::get_Symbol));
     // An element that was passed over takes no place, so that each class stays beside its break.
     if (FAILED(group_->InsertClass(BreakCount(), legend_class))) return in.Check(E_FAIL);
-    const double maximum = Get(info, &IClassBreakInfo::get_ClassMaximumValue);
-    const double minimum = Get(info, &IClassBreakInfo::get_ClassMinimumValue);
     breaks_.push_back({maximum, minimum == 0 ? maximum : minimum});
   }
 }
