@@ -32,10 +32,14 @@ std::optional<LONG> ClassBreaksRenderer::FindBreak(double value) const {
   return static_cast<LONG>(found - breaks_.begin());
 }
 
+LegendMatch ClassBreaksRenderer::FindClass(double value) const {
+  const auto found = FindBreak(value);
+  return found ? MatchOf(LegendClassAt(group_, Paired(*found))) : LegendMatch{};
+}
+
 ComPtr<ISymbol> ClassBreaksRenderer::FindClassSymbol(IFeature* feature) const {
   const auto value = GetFeatureValue(feature);
-  const auto found = value ? FindBreak(*value) : std::nullopt;
-  return found ? SymbolAt(Paired(*found)) : nullptr;
+  return value ? FindClass(*value).symbol : nullptr;
 }
 
 HRESULT ClassBreaksRenderer::get_SymbolByFeature(IFeature* feature, ISymbol** symbol) try {
@@ -122,19 +126,10 @@ HRESULT ClassBreaksRenderer::Draw(IFeatureCursor* cursor, quorDrawPhase phase, I
 }
 CATCH_RETURN()
 
-std::vector<LegendMatch> ClassBreaksRenderer::Matches() const {
-  std::vector<LegendMatch> matches;
-  for (LONG index = 0; index < BreakCount(); ++index) {
-    matches.push_back(MatchOf(LegendClassAt(group_, Paired(index))));
-  }
-  return matches;
-}
-
 void ClassBreaksRenderer::DrawFeatures(IFeatureCursor* cursor, quorDrawPhase phase, IDisplay* display,
                                        ITrackCancel* cancel) {
   barriers_.clear();
   MakeTransparencyFilterOpaque();
-  const std::vector<LegendMatch> matches = Matches();
   FeaturePainter painter{display, PainterSettings(FeaturePainter::FilterValue::Asked)};
   LONG count = 0;
   ForEachFeature(cursor, cancel, [&](IFeature* feature) {
@@ -146,12 +141,13 @@ void ClassBreaksRenderer::DrawFeatures(IFeatureCursor* cursor, quorDrawPhase pha
     }
     if (TestExclusion(feature) != Exclusion::Kept) return true;
     ++count;
-    const auto found = FindBreak(*value);
-    // The cancel tracker runs the host's code, which may have added classes meanwhile.
-    if (!found || !HasIndex(matches, *found) || !matches[*found].symbol) return true;
-    const LegendMatch& match = matches[*found];
+    // Each feature asks its class, which the host may have changed while it was drawing.
+    const LegendMatch match = FindClass(*value);
+    if (!match.symbol) return true;
     if (background_) {
       DrawOverBackground(painter, feature, display, match);
+    } else if (Counter().IsCounting()) {
+      CountFeature(feature, match.legend_class);
     } else {
       DrawOrCount(painter, feature, match);
     }
@@ -173,22 +169,28 @@ void ClassBreaksRenderer::DrawOverBackground(FeaturePainter& painter, IFeature* 
                                              const LegendMatch& match) {
   if (barrier_weight_ > 0) AddBarrierEnvelope(feature, display, match.symbol);
   if (Counter().IsCounting()) {
-    DrawOrCount(painter, feature, match);
+    CountFeature(feature, match.legend_class);
   } else {
     painter.DrawFeature(feature, match.symbol);
   }
 }
 
+// The shape is taken before the class is asked whether it counts.
+void ClassBreaksRenderer::CountFeature(IFeature* feature, ILegendClass* legend_class) const {
+  const auto shape = GetShape(feature);
+  const auto counted = As<IDynamicLegendClass>(legend_class);
+  Counter().CountShape(counted, shape);
+}
+
 // Barriers for labels
 
 void ClassBreaksRenderer::AddBarrierEnvelope(IFeature* feature, IDisplay* display, ISymbol* symbol) {
+  const OLE_HANDLE hdc = Get(display, &IDisplay::get_hDC);
+  const auto transformation = Get(display, &IDisplay::get_DisplayTransformation);
   const auto shape = GetShape(feature);
   const auto area = As<IAreaShape>(shape);
   const auto anchor = area ? Get(area, &IAreaShape::get_AnchorPoint) : As<IPoint>(shape);
-  const auto transformation = Get(display, &IDisplay::get_DisplayTransformation);
-  if (!anchor || FAILED(symbol->QueryBoundary(Get(display, &IDisplay::get_hDC), transformation, anchor, boundary_))) {
-    return;
-  }
+  if (!anchor || FAILED(symbol->QueryBoundary(hdc, transformation, anchor, boundary_))) return;
   barriers_.push_back(Get(Get(boundary_, &IGeometry::get_Envelope), &IEnvelope::QueryWKS));
 }
 

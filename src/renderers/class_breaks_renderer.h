@@ -165,12 +165,13 @@ class ClassBreaksRenderer final
   bool DrawsExclusionClass() const { return ShowsExclusionClass() && !ExclusionClause().empty(); }
   std::optional<double> GetFeatureValue(IFeature* feature) const;
   std::optional<LONG> FindBreak(double value) const;
+  /// The class of a value and its symbol; both null when it has none.
+  LegendMatch FindClass(double value) const;
   ComPtr<ISymbol> FindClassSymbol(IFeature* feature) const;
-  /// By break.
-  std::vector<LegendMatch> Matches() const;
   void DrawFeatures(IFeatureCursor* cursor, quorDrawPhase phase, IDisplay* display, ITrackCancel* cancel);
   void DrawBackground(IFeature* feature, IDisplay* display) const;
   void DrawOverBackground(FeaturePainter& painter, IFeature* feature, IDisplay* display, const LegendMatch& match);
+  void CountFeature(IFeature* feature, ILegendClass* legend_class) const;
   void AddBarrierEnvelope(IFeature* feature, IDisplay* display, ISymbol* symbol);
 
   // Persistence

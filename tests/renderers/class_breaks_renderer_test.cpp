@@ -1,4 +1,6 @@
 // The classes of the class-breaks renderer, and how it draws them.
+#include <functional>
+
 #include "plotra/feature_id_set.h"
 #include "tests/renderers/class_breaks_fixture.h"
 
@@ -16,6 +18,21 @@ struct ClassBreaks : ClassBreaksTest {
   }
 
   RecordedServices services;
+};
+
+/// A cancel tracker that always goes on, and lets its host act each time it is asked.
+class Meanwhile final : public host::CancelTracker {
+ public:
+  explicit Meanwhile(std::function<void(int asked)> action) : action_(std::move(action)) {}
+
+  HRESULT Continue(VARIANT_BOOL* go_on) override {
+    action_(++asked_);
+    return CancelTracker::Continue(go_on);
+  }
+
+ private:
+  std::function<void(int)> action_;
+  int asked_ = 0;
 };
 
 TEST_F(ClassBreaks, CopiesSymbolsAndChecksIndexes) {
@@ -42,6 +59,19 @@ TEST_F(ClassBreaks, OutlivesAHostThatEditsItsLegend) {
   EXPECT_THAT(ColorsDrawn({{25}, {5}}), ElementsAre(kRed));
   ASSERT_OK(breaks->put_BreakCount(4));
   EXPECT_EQ(Get(Group(), &ILegendGroup::get_ClassCount), 4);
+}
+
+TEST_F(ClassBreaks, DrawsEachFeatureAsItsClassStandsWhenItsTurnComes) {
+  // While the second feature is fetched, the host recolours the lowest class and takes the highest away.
+  const auto host_edits = Make<Meanwhile>([&](int asked) {
+    if (asked != 2) return;
+    breaks->put_Symbol(0, MakeMarker(kWhite));
+    Group()->RemoveClass(2);
+  });
+  const auto display = Make<RecordingDisplay>();
+  const auto points = Points({{5}, {5}, {25}, {15}});
+  ASSERT_OK(renderer->Draw(CursorFor(breaks, points), quorDrawPhase::Geography, display, host_edits));
+  EXPECT_THAT(display->DrawnColors(), ElementsAre(kRed, kWhite, kGreen));
 }
 
 TEST_F(ClassBreaks, SpreadsGraduatedSizesOverANewNumberOfClasses) {
