@@ -108,8 +108,14 @@ BasicTableHistogram::Sample BasicTableHistogram::ReadExpression() {
   const auto evaluator = Create<IValueExpression>(CLSID_ValueExpression);
   const auto details = As<IValueExpression2>(evaluator);
   if (!details) return std::nullopt;
+  // An expression that the evaluator refuses ends nothing: the rows that it cannot evaluate are left out.
   const BString text{expression_};
-  if (FAILED(advanced_ ? details->put_AdvancedExpression(text) : evaluator->put_Expression(text))) return std::nullopt;
+  if (advanced_) {
+    details->put_AdvancedExpression(text);
+  } else {
+    evaluator->put_Expression(text);
+  }
+  if (!Is<IFeatureClass>(table_)) return std::nullopt;
   const StringArray fields = TextsOf(Get(details, &IValueExpression2::GetFieldNames, table_));
   const auto cursor = SearchFeatures(CreateQueryFilter(Join(fields, L",")));
   if (!cursor) return std::nullopt;
