@@ -174,7 +174,7 @@ HRESULT AttributeClassHelper::ComputeRasterClassBreaks(IUnknown* raster, BSTR va
   *breaks = nullptr;
   Classifier classifier;
   RETURN_IF_FAILED(classifier.Open(method));
-  const RasterValues pixels{raster};
+  RasterValues pixels{raster};
   ComPtr<IValueCountTable> table;
   if (!pixels.ValidateRasterFields(field, normalization_field) || FAILED(pixels.BuildRasterValueTable(field, table))) {
     return E_FAIL;

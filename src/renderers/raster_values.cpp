@@ -71,13 +71,14 @@ LONG BinOf(IRasterHistogram* histogram, double value, LONG otherwise) {
 
 }  // namespace
 
-RasterValues::RasterValues(IUnknown* raster)
-    : raster_(raster), band_(Get(As<IRasterBandCollection>(raster), &IRasterBandCollection::Item, 0)) {}
-
-bool RasterValues::IsClassifiable() const {
+// A raster of several bands is refused before anything else is asked of it.
+bool RasterValues::OpenBand() {
+  const auto bands = As<IRasterBandCollection>(raster_);
+  if (Get(bands, &IRasterBandCollection::get_Count) != 1) return false;
   const auto source = Get(As<IRasterDatasetInfo>(raster_), &IRasterDatasetInfo::get_PixelSource);
-  const LONG band_count = Get(As<IRasterBandCollection>(raster_), &IRasterBandCollection::get_Count);
-  return band_ && band_count == 1 && !Is<IUnclassifiablePixelSource>(source);
+  if (Is<IUnclassifiablePixelSource>(source)) return false;
+  band_ = Get(bands, &IRasterBandCollection::Item, 0);
+  return band_ != nullptr;
 }
 
 // The attribute table
@@ -107,13 +108,14 @@ LONG RasterValues::FindRasterFieldIndex(ITable* attributes, const String& name) 
 }
 
 // Without an attribute table, any name stands for the pixel value.
-bool RasterValues::ValidateRasterFields(const String& value_field, const String& normalization_field) const {
+bool RasterValues::ValidateRasterFields(const String& value_field, const String& normalization_field) {
+  if (!OpenBand()) return false;
+  const auto attributes = GetRasterAttributeTable(true);
   const auto is_known = [&](const String& name, std::wstring_view no_field) {
-    if (name.empty() || EqualsNoCase(name, no_field)) return true;
-    const auto attributes = GetRasterAttributeTable(false);
-    return !attributes || FindRasterFieldIndex(attributes, name) != kNoField;
+    return name.empty() || EqualsNoCase(name, no_field) || !attributes ||
+           FindRasterFieldIndex(attributes, name) != kNoField;
   };
-  return IsClassifiable() && is_known(value_field, L"<VALUE>") && is_known(normalization_field, L"<None>");
+  return is_known(value_field, L"<VALUE>") && is_known(normalization_field, L"<None>");
 }
 
 // The values that occur
@@ -169,11 +171,16 @@ HRESULT RasterValues::FillFromHistogram(IValueCountTable2* table) const {
 
 // The values that may occur
 
-HRESULT RasterValues::ListValues(const String& value_field, ComPtr<IValueCountTable>& table) const {
-  if (!IsClassifiable()) return E_FAIL;
+HRESULT RasterValues::ListValues(const String& value_field, ComPtr<IValueCountTable>& table) {
+  if (!OpenBand()) return E_FAIL;
+  // A band that says it has a table must have one that holds the field.
+  if (Get(band_, &IRasterBand::HasTable) == VARIANT_TRUE &&
+      FindRasterFieldIndex(GetRasterAttributeTable(false), value_field) == kNoField) {
+    return E_FAIL;
+  }
   RETURN_IF_FAILED(CreateValueTable(table));
   const auto attributes = GetRasterAttributeTable(false);
-  if (!attributes) return Get(band_, &IRasterBand::HasTable) ? E_FAIL : FillWithPixelValues(table);
+  if (!attributes) return FillWithPixelValues(table);
   const LONG value_index = FindRasterFieldIndex(attributes, value_field);
   if (value_index == kNoField) return E_FAIL;
   return FillFromAttributes(attributes, value_index, FindRasterFieldIndex(attributes, kListedCountField), table);

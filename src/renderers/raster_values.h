@@ -10,22 +10,23 @@ namespace quor::plotra {
 /// Finds the values of a raster that has one band, and how often each occurs.
 class RasterValues {
  public:
-  explicit RasterValues(IUnknown* raster);
+  explicit RasterValues(IUnknown* raster) : raster_(raster) {}
 
-  /// Null for a raster that has none.
+  /// Null until a raster of one band has been validated or listed.
   IRasterBand* Band() const { return band_; }
 
   /// Whether the raster can be classified, and has the fields. "<VALUE>" and "<None>" stand for no field.
-  bool ValidateRasterFields(const String& value_field, const String& normalization_field) const;
+  bool ValidateRasterFields(const String& value_field, const String& normalization_field);
 
   /// The values that occur, from the best summary that the band offers.
   HRESULT BuildRasterValueTable(const String& value_field, ComPtr<IValueCountTable>& table) const;
 
   /// The rows of the attribute table or, without one, every value that a pixel may have, counted once.
-  HRESULT ListValues(const String& value_field, ComPtr<IValueCountTable>& table) const;
+  HRESULT ListValues(const String& value_field, ComPtr<IValueCountTable>& table);
 
  private:
-  bool IsClassifiable() const;
+  /// Takes the one band of a raster that can be classified.
+  bool OpenBand();
   /// Null when there is none, and with `asks_first` when the band says so.
   ComPtr<ITable> GetRasterAttributeTable(bool asks_first) const;
   String QualifyRasterFieldName(ITable* attributes, const String& name) const;
