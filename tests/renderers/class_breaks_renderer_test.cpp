@@ -56,6 +56,7 @@ TEST_F(ClassBreaks, CopiesSymbolsAndChecksIndexes) {
 TEST_F(ClassBreaks, OutlivesAHostThatEditsItsLegend) {
   Group()->RemoveClass(2);
   EXPECT_HR(breaks->get_Label(2, BString{}.Put()), E_FAIL);
+  EXPECT_HR(breaks->get_Symbol(2, nullptr), E_POINTER);
   EXPECT_THAT(ColorsDrawn({{25}, {5}}), ElementsAre(kRed));
   ASSERT_OK(breaks->put_BreakCount(4));
   EXPECT_EQ(Get(Group(), &ILegendGroup::get_ClassCount), 4);
@@ -72,6 +73,43 @@ TEST_F(ClassBreaks, DrawsEachFeatureAsItsClassStandsWhenItsTurnComes) {
   const auto points = Points({{5}, {5}, {25}, {15}});
   ASSERT_OK(renderer->Draw(CursorFor(breaks, points), quorDrawPhase::Geography, display, host_edits));
   EXPECT_THAT(display->DrawnColors(), ElementsAre(kRed, kWhite, kGreen));
+}
+
+/// A legend class of a host whose texts answer `result`, as one may answer S_FALSE for an empty text.
+class AnsweringClass final : public Object<AnsweringClass, ILegendClass> {
+ public:
+  explicit AnsweringClass(HRESULT result) : result_(result) {}
+
+  HRESULT get_Symbol(ISymbol** symbol) override { return Answer(symbol, nullptr); }
+  HRESULT putref_Symbol(ISymbol* /*symbol*/) override { return S_OK; }
+  HRESULT get_Label(BSTR* label) override { return Text(label); }
+  HRESULT put_Label(BSTR /*label*/) override { return result_; }
+  HRESULT get_Description(BSTR* text) override { return Text(text); }
+  HRESULT put_Description(BSTR /*text*/) override { return result_; }
+
+ private:
+  HRESULT Text(BSTR* text) const { return FAILED(Answer(text, String{})) ? E_POINTER : result_; }
+
+  HRESULT result_;
+};
+
+TEST(ClassBreaksTexts, AnswerSOkWhenTheLegendClassSucceedsInAnyWayAndPassOnItsFailure) {
+  const struct {
+    HRESULT answered;
+    HRESULT expected;
+  } cases[] = {{S_FALSE, S_OK}, {E_FAIL, E_FAIL}};
+  for (const auto& [answered, expected] : cases) {
+    const HRESULT result = answered;
+    const RegisteredClass classes{CLSID_LegendClass, [result] { return As<IUnknown>(Make<AnsweringClass>(result)); }};
+    const auto breaks = Create<IClassBreaksRenderer>(CLSID_ClassBreaksRenderer);
+    ASSERT_OK(breaks->put_BreakCount(1));
+    BString text;
+    EXPECT_HR(breaks->get_Label(0, text.Put()), expected);
+    EXPECT_HR(breaks->put_Label(0, BString{L"low"}), expected);
+    EXPECT_HR(breaks->get_Description(0, text.Put()), expected);
+    EXPECT_HR(breaks->put_Description(0, BString{L"low"}), expected);
+    EXPECT_HR(As<IRendererClasses>(breaks)->get_Class(0, text.Put()), expected);
+  }
 }
 
 TEST_F(ClassBreaks, SpreadsGraduatedSizesOverANewNumberOfClasses) {
