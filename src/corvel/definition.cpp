@@ -10,9 +10,7 @@ namespace quor::plotra::corvel {
 // The expression.
 
 HRESULT Definition::put_DefinitionExpression(BSTR expression) try {
-  if (String{expression} == layer_.effective_definition && !layer_.paging.IsEnabled()) {
-    return Store(expression_, expression);
-  }
+  if (String{expression} == layer_.effective_definition && !layer_.paging.IsEnabled()) return S_OK;
   expression_ = expression;
   layer_.effective_definition = layer_.paging.BuildPageWhereClause(expression_);
   layer_.properties.Invalidate();
@@ -72,7 +70,7 @@ HRESULT Definition::RestrictTo(std::span<const ObjectID> ids) {
   ComPtr<ISelectionSet> set;
   ComPtr<IIDList> list;
   if (layer_.binding.Class()) {
-    RETURN_IF_FAILED(MakeSelectionSet(layer_.binding.Class(), ids, set));
+    RETURN_IF_FAILED(MakeFeatureSelection(layer_.binding.Class(), ids, set));
   } else {
     RETURN_IF_FAILED(QvCreateInstance(CLSID_IDList, list));
     for (const ObjectID id : ids) RETURN_IF_FAILED(list->Add(id));
@@ -96,7 +94,8 @@ HRESULT Definition::CopySelectionForDraw(ComPtr<ISelectionSet>& restriction) {
   if (!restriction || !joined) return S_OK;
   if (!definition_cache_) {
     std::vector<ObjectID> ids;
-    if (FAILED(ListIds(restriction, ids)) || FAILED(MakeSelectionSet(joined, ids, definition_cache_))) return E_FAIL;
+    if (FAILED(ListIds(restriction, ids)) || FAILED(MakeFeatureSelection(joined, ids, definition_cache_)))
+      return E_FAIL;
   }
   return Store(restriction, definition_cache_);
 }

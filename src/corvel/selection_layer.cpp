@@ -25,7 +25,7 @@ HRESULT OpenQueryClass(IFeatureClass* source, BSTR name, const String& join_tabl
 /// An empty `selection` leaves the layer unrestricted. The new set is made before the IDs are read.
 HRESULT RestrictToSelection(ICorvel* layer, IFeatureClass* feature_class, ISelectionSet* selection) {
   ComPtr<ISelectionSet> restriction;
-  RETURN_IF_FAILED(MakeSelectionSet(feature_class, {}, restriction));
+  RETURN_IF_FAILED(MakeFeatureSelection(feature_class, {}, restriction));
   std::vector<ObjectID> ids;
   RETURN_IF_FAILED(ListIds(selection, ids));
   if (ids.empty()) return S_OK;

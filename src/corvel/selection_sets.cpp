@@ -15,13 +15,29 @@ HRESULT ListIds(ISelectionSet* set, std::vector<ObjectID>& ids) {
   return FAILED(result) ? E_FAIL : S_OK;
 }
 
+namespace {
+
+HRESULT Fill(ISelectionSet* made, std::span<const ObjectID> ids, ComPtr<ISelectionSet>& set) {
+  if (!made) return E_FAIL;
+  if (!ids.empty()) RETURN_IF_FAILED(made->AddIds(std::ssize(ids), ids.data()));
+  return Store(set, made);
+}
+
+}  // namespace
+
 HRESULT MakeSelectionSet(IUnknown* table, std::span<const ObjectID> ids, ComPtr<ISelectionSet>& set) {
   ComPtr<ISelectionSet> made;
   RETURN_IF_FAILED(PassOn(table, &ITable::Select, nullptr, quorSelectionType::IdSet, quorSelectionOption::Empty,
                           nullptr, made.Put()));
-  if (!made) return E_FAIL;
-  if (!ids.empty()) RETURN_IF_FAILED(made->AddIds(std::ssize(ids), ids.data()));
-  return Store(set, made);
+  return Fill(made, ids, set);
+}
+
+HRESULT MakeFeatureSelection(IFeatureClass* feature_class, std::span<const ObjectID> ids, ComPtr<ISelectionSet>& set) {
+  if (!feature_class) return E_FAIL;
+  ComPtr<ISelectionSet> made;
+  RETURN_IF_FAILED(
+      feature_class->Select(nullptr, quorSelectionType::IdSet, quorSelectionOption::Empty, nullptr, made.Put()));
+  return Fill(made, ids, set);
 }
 
 HRESULT UnjoinSelectionSet(ComPtr<ISelectionSet>& set) {

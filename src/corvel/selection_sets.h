@@ -16,6 +16,8 @@ HRESULT ListIds(ISelectionSet* set, std::vector<ObjectID>& ids);
 
 /// A new selection of `table` that holds `ids`.
 HRESULT MakeSelectionSet(IUnknown* table, std::span<const ObjectID> ids, ComPtr<ISelectionSet>& set);
+/// The same, made by the feature class itself, which need not answer ITable.
+HRESULT MakeFeatureSelection(IFeatureClass* feature_class, std::span<const ObjectID> ids, ComPtr<ISelectionSet>& set);
 
 /// Turns a selection of a joined table into the same rows of its source. Any other stays as it is.
 HRESULT UnjoinSelectionSet(ComPtr<ISelectionSet>& set);

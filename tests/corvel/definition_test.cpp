@@ -96,6 +96,16 @@ TEST_F(CorvelDefinition, LeavesOutAClauseThatTheFilterHasAlready) {
   EXPECT_EQ(Combined(L"NAME='a'"), L"( NAME='a' ) AND ( NAME='A' )");
 }
 
+TEST_F(CorvelDefinition, KeepsItsExpressionWhenGivenTheClauseThatItFiltersBy) {
+  ASSERT_OK(Define(L"POP > 5"));
+  TurnToPage(L"SHEET", L"=", L"North");
+  const String clause = Combined(L"");
+  Layer<IPageDefinition>()->put_PageDefinitionEnabled(VARIANT_FALSE);
+  ASSERT_OK(Define(clause));
+  EXPECT_EQ(Get(Layer<ICorvelDefinition>(), &ICorvelDefinition::get_DefinitionExpression), L"POP > 5");
+  EXPECT_EQ(Combined(L""), clause);
+}
+
 TEST_F(CorvelDefinition, TellsOfEachChangeWithItsNewExtentReady) {
   const auto extent = [&] {
     return Get(Get(Layer<ICorvelDefinitionAdmin>(), &ICorvelDefinitionAdmin::GetDefinitionExtent),
