@@ -106,6 +106,8 @@ HRESULT Persistence::Load(IStream* stream) try {
   const StringArray defaulted_fields = ReadFieldInfos(in);
   ReadDrawing(in);
   ReadJoin(in, defaulted_fields);
+  // A load that ended before here leaves the flag as it was.
+  if (in.Ok()) layer_.properties.SetDrawingPropertiesChanged(false);
   ReadRelates(in);
   ReadState(in);
   if (in.Version() >= kDescription) ReadGeneralProperties(in);
@@ -122,7 +124,7 @@ HRESULT Persistence::Load(IStream* stream) try {
     if (in.Object(expression).Ok()) layer_.links.hotlink_expression_ = expression;
   }
   if (in.Version() >= kAttachments) in.Bool(layer_.popup.download_attachments_);
-  layer_.properties.SetDrawingPropertiesChanged(false);
+  if (in.Ok()) layer_.properties.SetDrawingPropertiesChanged(false);
   return in.Result();
 }
 CATCH_RETURN()
@@ -142,10 +144,15 @@ void Persistence::ReadSource(StreamReader& in) {
   LayerSettings& settings = layer_.properties.settings_;
   in.Text(settings.name).Text(layer_.properties.data_source_type_);
   in.Bool(settings.visible).Bool(settings.show_tips).Bool(settings.cached);
-  ComPtr<IName> name;
-  if (!in.SkippableObject(name).Ok()) return;
+  if (!in.Ok()) return;
   layer_.joins.Forget();
-  layer_.data_source.OpenLoadedName(name);
+  // A name that cannot be read leaves the layer unbound, and the load goes on with the renderer.
+  ComPtr<IName> name;
+  if (StreamReader{in.Stream()}.SkippableObject(name).Ok()) {
+    layer_.data_source.OpenLoadedName(name);
+  } else {
+    layer_.data_source.SetName(nullptr);
+  }
 }
 
 void Persistence::WriteRenderer(StreamWriter& out) const {

@@ -283,6 +283,22 @@ TEST_F(CorvelPersistence, PassesOverAnUnknownNameButNotAnUnknownRenderer) {
   EXPECT_TRUE(Get(layer_, &IGeoCorvel::get_Renderer));
 }
 
+TEST_F(CorvelPersistence, ALoadThatFailsAtTheRendererKeepsTheLayersOwnChangesToBeDrawn) {
+  const Bytes bytes = Save(layer_);
+  const auto renderer_at = FindBytes(bytes, BytesOf([](StreamWriter& out) { out.Guid(CLSID_SimpleRenderer); }));
+  const auto name_at = FindBytes(bytes, BytesOf([](StreamWriter& out) { out.Guid(CLSID_FeatureClassName); }));
+  ASSERT_TRUE(renderer_at && name_at);
+  Bytes unknown_renderer = bytes;
+  ++unknown_renderer[*renderer_at];
+  const Bytes cut_name(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(*name_at + 24));
+  for (const Bytes& broken : {unknown_renderer, cut_name}) {
+    layer_ = Create<IGeoCorvel>(CLSID_Corvel);
+    ASSERT_OK(Layer<ILayerDrawingProperties>()->put_DrawingPropertiesChanged(VARIANT_TRUE));
+    EXPECT_HR(Load(layer_, broken), E_FAIL);
+    EXPECT_TRUE(Get(Layer<ILayerDrawingProperties>(), &ILayerDrawingProperties::get_DrawingPropertiesChanged));
+  }
+}
+
 TEST_F(CorvelPersistence, ALoadReplacesTheJoinRelatesRestrictionAndSelection) {
   const Bytes plain = Save(layer_);
   Furnish();
