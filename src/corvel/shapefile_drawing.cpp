@@ -15,8 +15,9 @@
 namespace quor::plotra::corvel {
 namespace {
 
+/// A display with a time turns the file away even from a layer that does not use time.
 bool IsTimed(const Corvel& layer, IDisplay* display) {
-  return layer.timing.UsesDisplayTime() &&
+  return layer.timing.LetsDisplayTimeApply() &&
          Get(As<ISelectionTimeDisplay>(display), &ISelectionTimeDisplay::get_TimeValue);
 }
 

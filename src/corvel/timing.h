@@ -16,6 +16,8 @@ class Timing final
   /// Makes the bound class show the slice of its time dimension for `time`, moved by the time offset when `offset`
   /// says so; all of it for null.
   void UpdateDatasourceForTimeDimension(ITimeValue* time, bool offset);
+  /// The setting alone, whether or not the layer uses time.
+  bool LetsDisplayTimeApply() const { return use_display_time_ != VARIANT_FALSE; }
   /// Whether the layer shows its data at another time than the display's.
   bool HasTimeOffset() const { return offset_ != 0.0; }
   /// After a change of join. A field that the shown class has no place for is forgotten.
