@@ -37,10 +37,12 @@ HRESULT Finder::Find(BSTR text, VARIANT_BOOL contains, VARIANT* fields, ITrackCa
 
   ComPtr<IArray> found;
   RETURN_IF_FAILED(QvCreateInstance(CLSID_Array, found));
+  // A single name finds the features, but names no field of a result.
+  const LONG field_count = SafeArray{*fields}.Count();
   bool cancelled = false;
   RETURN_IF_FAILED(ForEachFetched(cursor, [&](IFeature* feature) {
     cancelled = IsCancelled(cancel);
-    for (LONG position = 0; !cancelled && position < search.FieldCount(); ++position) {
+    for (LONG position = 0; !cancelled && position < field_count; ++position) {
       const LONG index = search.GetImportantField(feature, position);
       if (const auto result = index < 0 ? nullptr : MakeResult(feature, index)) found->Add(result);
     }
@@ -64,8 +66,8 @@ ComPtr<IFindResult> Finder::MakeResult(IFeature* feature, LONG field_index) cons
 }
 
 String Finder::CaptionOf(const String& field_name) const {
-  const String alias = Get(layer_.fields.InfoOf(field_name), &IFieldInfo::get_Alias);
-  return alias.empty() ? field_name : alias;
+  const auto info = layer_.fields.InfoOf(field_name);
+  return info ? Get(info, &IFieldInfo::get_Alias) : field_name;
 }
 
 HRESULT Finder::get_FindFields(VARIANT* fields) try {

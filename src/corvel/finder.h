@@ -29,7 +29,7 @@ class Finder final : public CorvelFacet<IFind> {
   /// Puts names in the place of offered captions, which may be the names or aliases of other fields too.
   StringArray FieldsMeantBy(StringArray captions) const;
   HRESULT CopySearchFieldNames(VARIANT* fields) const;
-  /// The alias of a field, else its name.
+  /// The alias of a field that has an info, even an empty one; else its name.
   String CaptionOf(const String& field_name) const;
   ComPtr<IFindResult> MakeResult(IFeature* feature, LONG field_index) const;
 };

@@ -100,6 +100,15 @@ TEST_F(CorvelFind, TellsNoMatchFromNoSearchAndDropsTheHitsOfACancelledOne) {
   EXPECT_HR(Layer<IFind>()->get_FindFields(fields.Put()), S_FALSE);
 }
 
+TEST_F(CorvelFind, NamesAFieldByItsInfoAndGivesResultsOnlyForAListOfFields) {
+  FieldInfoOf(layer_, L"SHEET")->put_Alias(nullptr);
+  EXPECT_THAT(Found(L"North", false, {L"SHEET"}), ElementsAre(L"2 =North"));
+
+  Variant one_name{String{L"SHEET"}};
+  EXPECT_HR(Layer<IFind>()->Find(BString{L"North"}, VARIANT_FALSE, &one_name, nullptr, results_.Put()), S_FALSE);
+  EXPECT_FALSE(results_);
+}
+
 TEST_F(CorvelFind, ACursorThatFailsOnTheWayFailsTheQuery) {
   // It overflows at the last city.
   ASSERT_OK(Define(L"abs(-9223372036854775807 - (POP = 12)) > 0"));
