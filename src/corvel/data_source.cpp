@@ -48,7 +48,10 @@ HRESULT DataSource::Connect(IName* name) {
   const HRESULT result = name->Open(object.Put());
   const auto feature_class = As<IFeatureClass>(object);
   // Hosts offer one name to all kinds of layer, so another kind of dataset is no error.
-  return SUCCEEDED(result) && feature_class ? Bind(feature_class) : result;
+  if (FAILED(result) || !feature_class) return result;
+  // Another class is a change to be drawn, even where the binding then fails.
+  if (!SameObject(feature_class, layer_.binding.Class())) layer_.properties.Invalidate();
+  return Bind(feature_class);
 }
 
 HRESULT DataSource::get_DataSourceSupported(IName* name, VARIANT_BOOL* supported) {

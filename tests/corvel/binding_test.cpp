@@ -174,12 +174,18 @@ TEST_F(CorvelBinding, AClassWithoutANameKeepsTheStoredOne) {
   EXPECT_TRUE(SameObject(Get(layer_, &ICorvel::get_FeatureClass), towns));
 }
 
-TEST_F(CorvelBinding, ReopeningAnotherClassIsAChangeEvenWhenItCannotBeBound) {
+TEST_F(CorvelBinding, ReopeningOrConnectingAnotherClassIsAChangeEvenWhenItCannotBeBound) {
+  const auto towns = MakeCities(L"towns");
+  const auto towns_name = NameOf(towns);
   ASSERT_OK(layer_->putref_FeatureClass(nullptr));
   const Disguise nameless{cities_, IID_IDataset, Make<Nameless>()->Inner()};
   TakeChanged(layer_);
   VARIANT_BOOL connected = VARIANT_FALSE;
   EXPECT_HR(Layer<IDataLayer2>()->ConnectStoredName(nullptr, &connected), E_NOTIMPL);
+  EXPECT_TRUE(TakeChanged(layer_));
+
+  const Disguise nameless_towns{towns, IID_IDataset, Make<Nameless>()->Inner()};
+  EXPECT_HR(Layer<IDataLayer>()->Connect(towns_name), E_NOTIMPL);
   EXPECT_TRUE(TakeChanged(layer_));
 }
 
