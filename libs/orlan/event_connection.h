@@ -23,6 +23,12 @@ class EventConnection {
   /// As Connect, but the connector is asked to leave the source later whatever it answered to the connection.
   void ConnectWhatever(IUnknown* client, IUnknown* source) { Connect(client, source, true); }
 
+  /// As Connect, but the connector is made and asked even for a null source, which is then its own to refuse.
+  void ConnectAny(IUnknown* client, IUnknown* source) {
+    Disconnect();
+    Advise(client, source, false);
+  }
+
   void Disconnect() {
     if (!source_) return;
     // A connector that the source will not let go of must at least never reach the client again, and is not reused.
@@ -36,7 +42,10 @@ class EventConnection {
  private:
   void Connect(IUnknown* client, IUnknown* source, bool whatever) {
     Disconnect();
-    if (!source) return;
+    if (source) Advise(client, source, whatever);
+  }
+
+  void Advise(IUnknown* client, IUnknown* source, bool whatever) {
     if (!connector_) connector_ = Create<IConnectionHelper>(connector_class_);
     if (!connector_) return;
     const HRESULT connected = connector_->Connect(client, events_, source);

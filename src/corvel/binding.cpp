@@ -90,7 +90,7 @@ void Binding::AttachLoadedClass(IFeatureClass* feature_class) {
   ResetSubtypes();
   // The workspace first, the other way round from a binding.
   workspace_events_.Connect(layer_.Inner(), WorkspaceOf(feature_class_));
-  schema_events_.Connect(layer_.Inner(), As<IConnectionPointContainer>(feature_class_));
+  schema_events_.ConnectAny(layer_.Inner(), As<IConnectionPointContainer>(feature_class_));
   layer_.georeference.SetSpatialReference(Get(As<IGeoDataset>(feature_class_), &IGeoDataset::get_SpatialReference));
   layer_.definition.DropCaches();
   shape_type_ = bound_shape_type_;
@@ -108,7 +108,7 @@ HRESULT Binding::TakeDataSourceName() {
 }
 
 void Binding::Listen() {
-  schema_events_.Connect(layer_.Inner(), As<IConnectionPointContainer>(feature_class_));
+  schema_events_.ConnectAny(layer_.Inner(), As<IConnectionPointContainer>(feature_class_));
   workspace_events_.Connect(layer_.Inner(), WorkspaceOf(feature_class_));
 }
 
