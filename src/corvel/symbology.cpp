@@ -23,9 +23,10 @@ class RendererSymbolDetacher {
     }
     for (const auto& legend_class : LegendClassesOf(As<ILegendInfo>(renderer))) {
       const auto symbol = Get(legend_class, &ILegendClass::get_Symbol);
-      if (IsSpecialSymbol(symbol)) detached_.emplace_back(legend_class, symbol);
+      if (!IsSpecialSymbol(symbol)) continue;
+      detached_.emplace_back(legend_class, symbol);
+      legend_class->putref_Symbol(nullptr);
     }
-    for (const auto& [legend_class, symbol] : detached_) legend_class->putref_Symbol(nullptr);
   }
   RendererSymbolDetacher(const RendererSymbolDetacher&) = delete;
   RendererSymbolDetacher& operator=(const RendererSymbolDetacher&) = delete;
