@@ -120,7 +120,7 @@ void RecordPainter::Hold(IGeometry* geometry) {
 
 void RecordPainter::Show(IGeometry* shape) {
   if (counter_.IsCounting()) {
-    done_ = counter_.CountShape(settings_.counted_class, shape) && counter_.CountsPresence();
+    done_ = counter_.CountShape(GetLegendClass(settings_.renderer), shape) && counter_.CountsPresence();
     return;
   }
   switch (settings_.type) {

@@ -18,7 +18,8 @@ class RecordPainter {
     /// Whether the symbol leaves its pen in the device context, so that short lines need no geometry.
     bool plain_line;
     ComPtr<ISpatialReference> point_reference;
-    ComPtr<IDynamicLegendClass> counted_class;
+    /// Asked for the class to count in for each record that is counted.
+    ComPtr<IUnknown> renderer;
     ComPtr<IDisplayTransformation> transformation;
     /// The map's, which the imported shapes take.
     ComPtr<ISpatialReference> map_reference;

@@ -116,7 +116,7 @@ HRESULT DrawShapefileFast(Corvel& layer, IEnvelope* area, IDisplay* display, ITr
                         {.type = type,
                          .plain_line = plain_line != nullptr,
                          .point_reference = layer.georeference.SpatialReference(),
-                         .counted_class = GetLegendClass(renderer),
+                         .renderer = renderer,
                          .transformation = transformation,
                          .map_reference = map_reference}};
   // A file that does not open leaves the drawing to the cursor, with the symbol in place.
