@@ -9,7 +9,7 @@ namespace quor::plotra::corvel {
 namespace {
 
 /// The description of a bound class. Hosts take these texts apart, so each form stays as it is, down to the prefix that
-/// trails the last line of some.
+/// trails the last line of some. Each form reads the workspace's settings as it comes to them.
 class ClassDescription {
  public:
   ClassDescription(IFeatureClass* feature_class, IName* name, const String& prefix)
@@ -18,7 +18,6 @@ class ClassDescription {
         container_(Get(feature_class, &IFeatureClass::get_FeatureDataset)),
         properties_(Get(workspace_, &IWorkspace::get_ConnectionProperties)),
         class_name_(DatasetName(feature_class)),
-        database_(PropertyText(properties_, L"DATABASE")),
         next_line_(kLineBreak + prefix) {}
 
   String Compose() const {
@@ -30,31 +29,37 @@ class ClassDescription {
  private:
   String Line(StringId label, const String& value) const { return Text(label) + value + next_line_; }
   String LineIfAny(StringId label, const String& value) const { return value.empty() ? value : Line(label, value); }
+  String Property(const wchar_t* key) const { return PropertyText(properties_, key); }
 
   String OfCoverage() const {
-    const String class_line = LineIfAny(StringId::FeatureClassLabel, class_name_);
-    if (database_.empty()) return class_line;
-    return Line(StringId::CoverageSource, {}) +
-           Line(StringId::LocationLabel, database_ + L'\\' + DatasetName(container_)) + class_line;
+    const String database = Property(L"DATABASE");
+    String text;
+    if (!database.empty()) {
+      text = Line(StringId::CoverageSource, {}) +
+             Line(StringId::LocationLabel, database + L'\\' + DatasetName(container_));
+    }
+    return text + LineIfAny(StringId::FeatureClassLabel, class_name_);
   }
 
   String OfShapefile() const {
-    if (database_.empty()) return class_name_ + kLineBreak;
-    return Line(StringId::ShapefileSource, {}) + Text(StringId::LocationLabel) + database_ +
-           (database_.ends_with(L'\\') ? L"" : L"\\") + class_name_ + kLineBreak;
+    const String database = Property(L"DATABASE");
+    if (database.empty()) return class_name_ + kLineBreak;
+    return Line(StringId::ShapefileSource, {}) + Text(StringId::LocationLabel) + database +
+           (database.ends_with(L'\\') ? L"" : L"\\") + class_name_ + kLineBreak;
   }
 
   String OfWorkspace() const {
-    String location = LineIfAny(StringId::ServerLabel, PropertyText(properties_, L"SERVER")) +
-                      LineIfAny(StringId::UserLabel, PropertyText(properties_, L"USER")) +
-                      LineIfAny(StringId::InstanceLabel, PropertyText(properties_, L"INSTANCE"));
-    if (!database_.empty()) location += database_ + next_line_;
+    const String kind = WorkspaceKind();
+    String location = LineIfAny(StringId::ServerLabel, Property(L"SERVER"));
+    location += LineIfAny(StringId::UserLabel, Property(L"USER"));
+    location += LineIfAny(StringId::InstanceLabel, Property(L"INSTANCE"));
+    if (const String database = Property(L"DATABASE"); !database.empty()) location += database + next_line_;
     if (const auto version = As<IVersionedWorkspace>(workspace_)) {
       location += Line(StringId::VersionLabel, Get(version, &IVersionedWorkspace::get_VersionName));
       location += Line(StringId::DescriptionLabel, Get(version, &IVersionedWorkspace::get_VersionDescription));
     }
     if (!location.empty()) location.insert(0, Text(StringId::LocationLabel));
-    return WorkspaceKind() + next_line_ + location + LineIfAny(StringId::FeatureDatasetLabel, DatasetName(container_)) +
+    return kind + next_line_ + location + LineIfAny(StringId::FeatureDatasetLabel, DatasetName(container_)) +
            LineIfAny(StringId::FeatureClassLabel, class_name_);
   }
 
@@ -76,7 +81,6 @@ class ClassDescription {
   const ComPtr<IDataset> container_;
   const ComPtr<IPropertySet> properties_;
   const String class_name_;
-  const String database_;
   const String next_line_;
 };
 

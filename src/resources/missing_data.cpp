@@ -28,13 +28,11 @@ std::vector<ConnectionDetail> ConnectionDetails(IPropertySet* properties) {
 
 String DescribeMissingData(IDatasetName* name, const String& prefix, std::wstring_view indent) {
   if (!name) return {};
+  StringArray lines{Text(StringId::FeatureClassLabel) + Get(name, &IDatasetName::get_Name)};
   const auto workspace = Get(name, &IDatasetName::get_WorkspaceName);
-  StringArray lines;
-  for (const auto& [key, value] : ConnectionDetails(Get(workspace, &IWorkspaceName::get_ConnectionProperties))) {
-    lines.push_back(String::Format(L"%s%s: %s", indent, key, value));
-  }
-  if (!lines.empty()) lines.insert(lines.begin(), Text(StringId::ConnectionDetailsLabel));
-  lines.insert(lines.begin(), Text(StringId::FeatureClassLabel) + Get(name, &IDatasetName::get_Name));
+  const auto details = ConnectionDetails(Get(workspace, &IWorkspaceName::get_ConnectionProperties));
+  if (!details.empty()) lines.push_back(Text(StringId::ConnectionDetailsLabel));
+  for (const auto& [key, value] : details) lines.push_back(String::Format(L"%s%s: %s", indent, key, value));
   if (const auto container = Get(As<IFeatureClassName>(name), &IFeatureClassName::get_ContainerName)) {
     lines.push_back(Text(StringId::FeatureDatasetLabel) + Get(container, &IDatasetName::get_Name));
   }
