@@ -26,8 +26,6 @@ class TextSearch {
 
   /// The index of the field at `position` of the list when `row` matches in it, else kNoField.
   LONG GetImportantField(IRow* row, LONG position) const;
-  /// The length of the list.
-  LONG FieldCount() const { return static_cast<LONG>(fields_.size()); }
 
  private:
   enum class Kind { Unsearchable, Text, Number, Date };
