@@ -140,26 +140,6 @@ TEST_F(CorvelBinding, MakesEachEventConnectorOnceAndKeepsIt) {
   EXPECT_EQ(FieldNamesOf(layer).back(), L"MAYOR");
 }
 
-/// A dataset that tells nothing.
-class Nameless final : public Object<Nameless, IDataset> {
- public:
-  HRESULT get_Name(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_NameObject(IName**) override { return E_NOTIMPL; }
-  HRESULT get_SourceName(BSTR*) override { return E_NOTIMPL; }
-  HRESULT put_SourceName(BSTR) override { return E_NOTIMPL; }
-  HRESULT get_Type(quorDatasetType*) override { return E_NOTIMPL; }
-  HRESULT get_TypeDescription(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_SubsetNames(IEnumName**) override { return E_NOTIMPL; }
-  HRESULT get_Workspace(IWorkspace**) override { return E_NOTIMPL; }
-  HRESULT get_PropertySet(IPropertySet**) override { return E_NOTIMPL; }
-  HRESULT CanRefresh(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT Refresh() override { return E_NOTIMPL; }
-  HRESULT CanDelete(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT Delete() override { return E_NOTIMPL; }
-  HRESULT CanRename(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT Rename(BSTR) override { return E_NOTIMPL; }
-};
-
 TEST_F(CorvelBinding, AClassWithoutANameKeepsTheStoredOne) {
   const auto towns = MakeCities(L"towns");
   const auto stored = [&] { return Get(Layer<IDataLayer>(), &IDataLayer::get_DataSourceName); };

@@ -147,26 +147,6 @@ TEST(AnnotationLayer, HidesInvisibleLevelsFromSearches) {
   EXPECT_EQ(SearchClause(layer, L"A=1"), L"A=1") << "this class has no field of levels";
 }
 
-/// A dataset that tells nothing, so that a class disguised with it cannot be bound.
-class Nameless final : public Object<Nameless, IDataset> {
- public:
-  HRESULT get_Name(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_NameObject(IName**) override { return E_NOTIMPL; }
-  HRESULT get_SourceName(BSTR*) override { return E_NOTIMPL; }
-  HRESULT put_SourceName(BSTR) override { return E_NOTIMPL; }
-  HRESULT get_Type(quorDatasetType*) override { return E_NOTIMPL; }
-  HRESULT get_TypeDescription(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_SubsetNames(IEnumName**) override { return E_NOTIMPL; }
-  HRESULT get_Workspace(IWorkspace**) override { return E_NOTIMPL; }
-  HRESULT get_PropertySet(IPropertySet**) override { return E_NOTIMPL; }
-  HRESULT CanRefresh(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT Refresh() override { return E_NOTIMPL; }
-  HRESULT CanDelete(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT Delete() override { return E_NOTIMPL; }
-  HRESULT CanRename(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT Rename(BSTR) override { return E_NOTIMPL; }
-};
-
 TEST(AnnotationLayer, ReportsAFailedBindingAndStaysInStepWithTheInnerLayer) {
   const auto towns = MakeAnnotationClass({RecordAt(1, 1)});
   const auto layer = AnnotationLayerOver(towns);

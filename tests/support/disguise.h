@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plotra/host/table.h"
 #include "qvcore/object.h"
 
 namespace quor::test {
@@ -29,6 +30,26 @@ class Disguise final : IUnknown {
   Unknown& object_;
   IID iid_;
   ComPtr<IUnknown> substitute_;
+};
+
+/// A dataset that tells nothing: a class disguised with it cannot be bound.
+class Nameless final : public Object<Nameless, IDataset> {
+ public:
+  HRESULT get_Name(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_NameObject(IName**) override { return E_NOTIMPL; }
+  HRESULT get_SourceName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT put_SourceName(BSTR) override { return E_NOTIMPL; }
+  HRESULT get_Type(quorDatasetType*) override { return E_NOTIMPL; }
+  HRESULT get_TypeDescription(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_SubsetNames(IEnumName**) override { return E_NOTIMPL; }
+  HRESULT get_Workspace(IWorkspace**) override { return E_NOTIMPL; }
+  HRESULT get_PropertySet(IPropertySet**) override { return E_NOTIMPL; }
+  HRESULT CanRefresh(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT Refresh() override { return E_NOTIMPL; }
+  HRESULT CanDelete(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT Delete() override { return E_NOTIMPL; }
+  HRESULT CanRename(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT Rename(BSTR) override { return E_NOTIMPL; }
 };
 
 }  // namespace quor::test
