@@ -267,17 +267,21 @@ TEST(GroupLayerStream, OldDocumentsMoveTheTransparencyIntoTheChildren) {
   EXPECT_THAT(loaded(quorTelvarVersion2), ElementsAre(0, 39));  // 0.6F falls short of 0.6
 }
 
-/// A layer that keeps nothing but its transparency, and knows whether it was saved since it changed.
-class DirtyLayer final : public Object<DirtyLayer, LayerBase<ILayer>, ILayerEffects, QVCloneBase> {
+/// A child that shows nothing.
+class BlankLayer : public LayerBase<ILayer> {
  public:
-  static constexpr CLSID kClassID{0xD1A7E5A1, 0x5A7E, 0x4C11, {0x9B, 1, 2, 3, 4, 5, 6, 8}};
-
   HRESULT get_Valid(VARIANT_BOOL* valid) override { return Answer(valid, true); }
   HRESULT get_AreaOfInterest(IEnvelope** area) override { return Answer(area, nullptr); }
   HRESULT get_TipText(double, double, double, BSTR* text) override { return Answer(text, L""); }
   HRESULT get_SupportedDrawPhases(LONG* phases) override { return Answer(phases, quorDrawPhase::Geography); }
   HRESULT putref_SpatialReference(ISpatialReference*) override { return S_OK; }
   HRESULT Draw(quorDrawPhase, IDisplay*, ITrackCancel*) override { return S_OK; }
+};
+
+/// A layer that keeps nothing but its transparency, and knows whether it was saved since it changed.
+class DirtyLayer final : public Object<DirtyLayer, BlankLayer, ILayerEffects, QVCloneBase> {
+ public:
+  static constexpr CLSID kClassID{0xD1A7E5A1, 0x5A7E, 0x4C11, {0x9B, 1, 2, 3, 4, 5, 6, 8}};
 
   HRESULT get_SupportsTransparency(VARIANT_BOOL* supported) override { return Answer(supported, true); }
   HRESULT get_SupportsEffectB(VARIANT_BOOL* supported) override { return Answer(supported, false); }
@@ -340,16 +344,9 @@ TEST(GroupLayerStream, SkipsAChildOfUnknownClassButNotTheEndOfTheStream) {
 }
 
 /// A layer whose stream reads back only in part: memory runs out on the way.
-class HungryLayer final : public Object<HungryLayer, LayerBase<ILayer>, AlwaysDirty> {
+class HungryLayer final : public Object<HungryLayer, BlankLayer, AlwaysDirty> {
  public:
   static constexpr CLSID kClassID{0xD1A7E5A1, 0x5A7E, 0x4C11, {0x9B, 1, 2, 3, 4, 5, 6, 9}};
-
-  HRESULT get_Valid(VARIANT_BOOL* valid) override { return Answer(valid, true); }
-  HRESULT get_AreaOfInterest(IEnvelope** area) override { return Answer(area, nullptr); }
-  HRESULT get_TipText(double, double, double, BSTR* text) override { return Answer(text, L""); }
-  HRESULT get_SupportedDrawPhases(LONG* phases) override { return Answer(phases, quorDrawPhase::Geography); }
-  HRESULT putref_SpatialReference(ISpatialReference*) override { return S_OK; }
-  HRESULT Draw(quorDrawPhase, IDisplay*, ITrackCancel*) override { return S_OK; }
 
   HRESULT Load(IStream* stream) override {
     LONG first = 0;
