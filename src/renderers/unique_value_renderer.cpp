@@ -47,7 +47,15 @@ HRESULT UniqueValueRenderer::putref_DefaultSymbol(ISymbol* symbol) {
   return symbol ? S_OK : put_UseDefaultSymbol(VARIANT_FALSE);
 }
 
-HRESULT UniqueValueRenderer::get_DefaultLabel(BSTR* label) try { return Answer(label, DefaultLabel()); }
+HRESULT UniqueValueRenderer::get_DefaultSymbol(ISymbol** symbol) {
+  RETURN_IF_NULL(symbol);
+  return Answer(symbol, DefaultSymbol());
+}
+
+HRESULT UniqueValueRenderer::get_DefaultLabel(BSTR* label) try {
+  RETURN_IF_NULL(label);
+  return Answer(label, DefaultLabel());
+}
 CATCH_RETURN()
 
 HRESULT UniqueValueRenderer::put_DefaultLabel(BSTR label) {
@@ -124,9 +132,10 @@ HRESULT UniqueValueRenderer::put_Description(BSTR value, BSTR description) {
 
 HRESULT UniqueValueRenderer::get_Heading(BSTR value, BSTR* heading) {
   RETURN_IF_NULL(heading);
+  // The heading is the group's, even when the host has taken the class out of it.
   LegendPlace place;
-  RETURN_IF_FAILED(values_.Resolve(ViewOf(value), place));
-  return values_.Groups()[place.group]->get_Heading(heading);
+  RETURN_IF_FAILED(values_.PlaceOf(ViewOf(value), place));
+  return HasIndex(values_.Groups(), place.group) ? values_.Groups()[place.group]->get_Heading(heading) : E_FAIL;
 }
 
 HRESULT UniqueValueRenderer::put_Heading(BSTR value, BSTR heading) try {

@@ -31,7 +31,7 @@ class UniqueValueRenderer final
   HRESULT put_FieldDelimiter(BSTR delimiter) override { return Store(delimiter_, delimiter); }
   HRESULT get_FieldCount(LONG* count) override { return Answer(count, field_count_); }
   HRESULT put_FieldCount(LONG count) override;
-  HRESULT get_DefaultSymbol(ISymbol** symbol) override { return Answer(symbol, DefaultSymbol()); }
+  HRESULT get_DefaultSymbol(ISymbol** symbol) override;
   HRESULT putref_DefaultSymbol(ISymbol* symbol) override;
   HRESULT get_DefaultLabel(BSTR* label) override;
   HRESULT put_DefaultLabel(BSTR label) override;

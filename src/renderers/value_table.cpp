@@ -42,6 +42,13 @@ HRESULT ValueTable::Resolve(std::wstring_view value, LegendPlace& place) const {
   return ClassOf(record) ? Store(place, OwnerOf(record)->place) : E_FAIL;
 }
 
+HRESULT ValueTable::PlaceOf(std::wstring_view value, LegendPlace& place) const {
+  const Record* record = Find(value);
+  if (!record) return E_INVALIDARG;
+  const Record* owner = OwnerOf(record);
+  return owner ? Store(place, owner->place) : E_FAIL;
+}
+
 HRESULT ValueTable::FindClass(std::wstring_view value, ComPtr<ILegendClass>& legend_class) const {
   const Record* record = Find(value);
   if (!record) return E_INVALIDARG;
@@ -75,10 +82,10 @@ void ValueTable::BuildClassList() {
 }
 
 HRESULT ValueTable::Add(const String& value, const String& heading, ISymbol* symbol) {
-  const auto legend_class = NewClass(symbol, value);
-  if (!legend_class) return E_FAIL;
   LONG group = 0;
   RETURN_IF_FAILED(GroupWithHeading(heading, group));
+  const auto legend_class = NewClass(symbol, value);
+  if (!legend_class) return E_FAIL;
   Record record;
   RETURN_IF_FAILED(AppendClass(group, legend_class, record.place));
   Set(value, std::move(record));
@@ -127,13 +134,18 @@ HRESULT ValueTable::MoveUnderHeading(std::wstring_view value, const String& head
   Record& record = found->second;
   if (record.referenced) return S_OK;
   const LegendPlace old_place = record.place;
-  const auto legend_class = ClassAt(old_place);
-  if (!legend_class) return E_FAIL;
   LONG group = 0;
   RETURN_IF_FAILED(GroupWithHeading(heading, group));
   if (group == old_place.group) return S_OK;
-  RETURN_IF_FAILED(AppendClass(group, legend_class, record.place));
+  const auto legend_class = ClassAt(old_place);
+  if (!legend_class) return E_FAIL;
   RemoveClass(old_place);
+  if (const HRESULT added = AppendClass(group, legend_class, record.place); FAILED(added)) {
+    // A class that no group takes goes back where it was, so that no value draws with another's class.
+    groups_[old_place.group]->InsertClass(old_place.index, legend_class);
+    UnshiftClassIndexes(old_place, record);
+    return added;
+  }
   return S_OK;
 }
 
@@ -244,6 +256,13 @@ void ValueTable::ShiftClassIndexes(LegendPlace removed) {
   for (auto* entry : order_) {
     LegendPlace& place = entry->second.place;
     if (place.group == removed.group && place.index > removed.index) --place.index;
+  }
+}
+
+void ValueTable::UnshiftClassIndexes(LegendPlace restored, const Record& record) {
+  for (auto* entry : order_) {
+    LegendPlace& place = entry->second.place;
+    if (&entry->second != &record && place.group == restored.group && place.index >= restored.index) ++place.index;
   }
 }
 

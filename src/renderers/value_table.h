@@ -45,6 +45,9 @@ class ValueTable {
   const Record* Find(std::wstring_view value) const;
   /// The place of the class that draws the value. E_FAIL when that class, or the value referred to, is gone.
   HRESULT Resolve(std::wstring_view value, LegendPlace& place) const;
+  /// Where the class that draws the value should stand, whether or not the class is still there. E_FAIL when the value
+  /// referred to is gone.
+  HRESULT PlaceOf(std::wstring_view value, LegendPlace& place) const;
   HRESULT FindClass(std::wstring_view value, ComPtr<ILegendClass>& legend_class) const;
   LegendMatch Match(std::wstring_view value) const { return MatchOf(ClassOf(Find(value))); }
   LegendMatch MatchAt(LONG index) const { return MatchOf(ClassAtIndex(index)); }
@@ -101,6 +104,9 @@ class ValueTable {
   void RemoveClass(LegendPlace place);
   void ShiftGroupIndexes(LONG delta);
   void ShiftClassIndexes(LegendPlace removed);
+  /// Undoes ShiftClassIndexes for a class that goes back to its place, held by `record`.
+  void UnshiftClassIndexes(LegendPlace restored, const Record& record);
+  void Edited();
 
   Records records_;
   std::vector<Records::value_type*> order_;  // the nodes of a map never move

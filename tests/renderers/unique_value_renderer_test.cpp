@@ -1,7 +1,9 @@
 #include "plotra/unique_value_renderer.h"
 
+#include "host/legends/legend.h"
 #include "tests/renderers/fixture.h"
 #include "tests/support/disguise.h"
+#include "tests/support/registered_class.h"
 
 namespace quor::test {
 namespace {
@@ -86,6 +88,38 @@ TEST_F(UniqueValues, FollowsItsClassesAsTheyMoveThroughTheLegend) {
 
   Get(As<ILegendInfo>(unique), &ILegendInfo::get_LegendGroup, 0)->ClearClasses();
   EXPECT_HR(AskLabel(L"c"), E_FAIL);
+  EXPECT_EQ(Get(unique, &IUniqueValueRenderer::get_Heading, BString{L"c"}), L"H") << "the group is still there";
+}
+
+/// A legend group of the host that takes no class while its heading is "full".
+class FullGroup final : public Object<FullGroup, ILegendGroup> {
+ public:
+  HRESULT get_Heading(BSTR* heading) override { return inner_->get_Heading(heading); }
+  HRESULT put_Heading(BSTR heading) override { return inner_->put_Heading(heading); }
+  HRESULT get_GroupFlag(VARIANT_BOOL* flag) override { return inner_->get_GroupFlag(flag); }
+  HRESULT put_GroupFlag(VARIANT_BOOL flag) override { return inner_->put_GroupFlag(flag); }
+  HRESULT get_ClassCount(LONG* count) override { return inner_->get_ClassCount(count); }
+  HRESULT get_Class(LONG index, ILegendClass** legend_class) override { return inner_->get_Class(index, legend_class); }
+  HRESULT AddClass(ILegendClass* legend_class) override {
+    return Get(inner_, &ILegendGroup::get_Heading) == L"full" ? E_FAIL : inner_->AddClass(legend_class);
+  }
+  HRESULT InsertClass(LONG index, ILegendClass* legend_class) override {
+    return inner_->InsertClass(index, legend_class);
+  }
+  HRESULT RemoveClass(LONG index) override { return inner_->RemoveClass(index); }
+  HRESULT ClearClasses() override { return inner_->ClearClasses(); }
+
+ private:
+  ComPtr<ILegendGroup> inner_ = Make<host::LegendGroup>();
+};
+
+TEST_F(UniqueValues, KeepsAClassInItsGroupWhenTheGroupOfTheNewHeadingRefusesIt) {
+  const RegisteredClass groups{CLSID_LegendGroup, [] { return As<IUnknown>(Make<FullGroup>()); }};
+  for (const wchar_t* value : {L"a", L"b", L"c"}) Add(value);
+  EXPECT_HR(unique->put_Heading(BString{L"b"}, BString{L"full"}), E_FAIL);
+  EXPECT_THAT(Legend(), ElementsAre(L"H: a b c", L"full:"));
+  EXPECT_EQ(PlaceOf(L"b"), Place(0, 1));
+  EXPECT_EQ(PlaceOf(L"c"), Place(0, 2));
 }
 
 TEST_F(UniqueValues, PutsTheDefaultClassFirstAndTakesOnlyThatAway) {
@@ -106,6 +140,18 @@ TEST_F(UniqueValues, PutsTheDefaultClassFirstAndTakesOnlyThatAway) {
   EXPECT_THAT(Legend(), ElementsAre(L": b", L"H: a"));
   EXPECT_EQ(PlaceOf(L"b"), Place(0, 0));
   EXPECT_EQ(PlaceOf(L"a"), Place(1, 0));
+}
+
+TEST_F(UniqueValues, TakesNothingOverFromTheDefaultClassForANullOut) {
+  UseDefault();
+  const auto shown = LegendClassAt(Get(As<ILegendInfo>(unique), &ILegendInfo::get_LegendGroup, 0), 0);
+  shown->putref_Symbol(MakeMarker(kBlue));
+  shown->put_Label(BString{L"edited"});
+  EXPECT_HR(unique->get_DefaultSymbol(nullptr), E_POINTER);
+  EXPECT_HR(unique->get_DefaultLabel(nullptr), E_POINTER);
+  unique->put_UseDefaultSymbol(VARIANT_FALSE);
+  EXPECT_EQ(host::ColorOf(Get(unique, &IUniqueValueRenderer::get_DefaultSymbol)), kBlack);
+  EXPECT_EQ(Get(unique, &IUniqueValueRenderer::get_DefaultLabel), L"<all other values>");
 }
 
 TEST_F(UniqueValues, FollowsOneReferenceToAValueThatHasAClass) {
