@@ -161,7 +161,11 @@ void UniqueValueRenderer::DeserializeValues(XmlReader& in) {
   const LONG count = Get(infos, &IUniqueValueInfos::get_Count);
   for (LONG index = 0; index < count; ++index) {
     const auto info = Get(infos, &IUniqueValueInfos::get_Element, index);
-    if (info) in.Check(values_.Put(info, {}, Get(info, &IUniqueValueInfo::get_Symbol)));
+    if (!info) continue;
+    const String value = Get(info, &IUniqueValueInfo::get_Value);
+    const String label = Get(info, &IUniqueValueInfo::get_Label);
+    const String description = Get(info, &IUniqueValueInfo::get_Description);
+    in.Check(values_.Put(value, {}, Get(info, &IUniqueValueInfo::get_Symbol), label, description));
   }
 }
 

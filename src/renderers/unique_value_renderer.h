@@ -127,8 +127,9 @@ class UniqueValueRenderer final
   // Update
   ComPtr<IUniqueValueInfos> QueryValues(ITable* table) const;
   String Heading() const;
-  ComPtr<ISymbol> SymbolForPosition(LONG position, ISymbol* model) const;
-  HRESULT FillTable(IUniqueValueInfos* found, ISymbol* model, ValueTable& table) const;
+  ComPtr<ISymbol> ColoredCopy(ISymbol* model, LONG position) const;
+  HRESULT FillTable(IUniqueValueInfos* found, ISymbol* model, const std::vector<ComPtr<ISymbol>>& old_symbols,
+                    ValueTable& table) const;
 
   std::array<String, kMaxFields> field_names_;
   std::array<LONG, kMaxFields> field_indexes_{kNoField, kNoField, kNoField};

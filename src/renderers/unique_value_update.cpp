@@ -14,16 +14,21 @@ HRESULT UniqueValueRenderer::Update(IUnknown* layer) try {
   const auto feature_class = Get(As<ICorvel>(layer), &ICorvel::get_FeatureClass);
   if (!feature_class || !color_ramp_ || (field_count_ > 1 && delimiter_.empty())) return E_FAIL;
 
-  ComPtr<ISymbol> model = default_symbol_;
-  if (!model) CreateRandomSymbol(Get(feature_class, &IFeatureClass::get_ShapeType), model.Put());
-  const auto found = QueryValues(table);
-  if (!found) return E_FAIL;
+  // The old symbols are handed on by position in the list, not by value.
+  std::vector<ComPtr<ISymbol>> old_symbols;
+  for (LONG index = 0; index < values_.Count(); ++index) {
+    get_Symbol(BString{values_.ValueAt(index)}, old_symbols.emplace_back().Put());
+  }
 
   // Built apart, so that a failure leaves the old values in place.
   ValueTable values = values_.Emptied();
   const VARIANT_BOOL use_default = default_symbol_ ? use_default_ : VARIANT_FALSE;
   if (use_default) RETURN_IF_FAILED(values.InsertDefaultClass(default_symbol_, default_label_));
-  RETURN_IF_FAILED(FillTable(found, model, values));
+  ComPtr<ISymbol> model = default_symbol_;
+  if (!model) CreateRandomSymbol(Get(feature_class, &IFeatureClass::get_ShapeType), model.Put());
+  const auto found = QueryValues(table);
+  if (!found) return E_FAIL;
+  RETURN_IF_FAILED(FillTable(found, model, old_symbols, values));
 
   values_ = std::move(values);
   use_default_ = use_default;
@@ -53,24 +58,27 @@ String UniqueValueRenderer::Heading() const {
   return heading;
 }
 
-HRESULT UniqueValueRenderer::FillTable(IUniqueValueInfos* found, ISymbol* model, ValueTable& table) const {
+HRESULT UniqueValueRenderer::FillTable(IUniqueValueInfos* found, ISymbol* model,
+                                       const std::vector<ComPtr<ISymbol>>& old_symbols, ValueTable& table) const {
   const LONG count = Get(found, &IUniqueValueInfos::get_Count);
   RETURN_IF_FAILED(CreateRamp(color_ramp_, count));
   const String heading = Heading();
   for (LONG index = 0; index < count; ++index) {
     const auto info = Get(found, &IUniqueValueInfos::get_Element, index);
-    const auto symbol = SymbolForPosition(reverse_colors_ ? count - 1 - index : index, model);
-    if (!info || !symbol) return E_FAIL;
-    RETURN_IF_FAILED(table.Put(info, heading, symbol));
+    if (!info) return E_FAIL;
+    const LONG position = reverse_colors_ ? count - 1 - index : index;
+    const auto symbol =
+        HasIndex(old_symbols, position) && old_symbols[position] ? old_symbols[position] : ColoredCopy(model, position);
+    if (!symbol) return E_FAIL;
+    const String value = Get(info, &IUniqueValueInfo::get_Value);
+    const String label = Get(info, &IUniqueValueInfo::get_Label);
+    const String description = Get(info, &IUniqueValueInfo::get_Description);
+    RETURN_IF_FAILED(table.Put(value, heading, symbol, label, description));
   }
   return S_OK;
 }
 
-// The old symbols are handed on by position in the list, not by value.
-ComPtr<ISymbol> UniqueValueRenderer::SymbolForPosition(LONG position, ISymbol* model) const {
-  if (values_.HasValueAt(position) && !values_.Find(values_.ValueAt(position))->referenced) {
-    if (auto old = values_.MatchAt(position).symbol) return old;
-  }
+ComPtr<ISymbol> UniqueValueRenderer::ColoredCopy(ISymbol* model, LONG position) const {
   auto symbol = CloneOf(model);
   const auto color = Get(color_ramp_, &IColorRamp::get_Color, position);
   if (!symbol || !color) return nullptr;

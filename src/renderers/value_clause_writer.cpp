@@ -23,7 +23,8 @@ HRESULT ValueClauseWriter::PrepareWhereFields(std::span<const String> names) {
   for (const String& name : names) {
     const auto field = Get(fields, &IFields::get_Field, Get(fields, &IFields::FindField, BString{name}));
     if (!field) return E_FAIL;
-    fields_.push_back({delimiters.Enclose(Get(field, &IField::get_Name)) + L" ", Get(field, &IField::get_Type)});
+    const auto type = Get(field, &IField::get_Type);
+    fields_.push_back({delimiters.Enclose(Get(field, &IField::get_Name)) + L" ", type});
   }
   return S_OK;
 }

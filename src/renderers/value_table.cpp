@@ -92,13 +92,18 @@ HRESULT ValueTable::Add(const String& value, const String& heading, ISymbol* sym
   return S_OK;
 }
 
-HRESULT ValueTable::Put(IUniqueValueInfo* info, const String& heading, ISymbol* symbol) {
-  const String value = Get(info, &IUniqueValueInfo::get_Value);
-  if (!Find(value)) RETURN_IF_FAILED(Add(value, heading, symbol));
+HRESULT ValueTable::Put(const String& value, const String& heading, ISymbol* symbol, const String& label,
+                        const String& description) {
+  if (const Record* record = Find(value)) {
+    if (record->referenced) return E_INVALIDARG;
+    if (const auto legend_class = ClassAt(record->place)) legend_class->putref_Symbol(symbol);
+  } else {
+    RETURN_IF_FAILED(Add(value, heading, symbol));
+  }
   ComPtr<ILegendClass> legend_class;
   RETURN_IF_FAILED(FindClass(value, legend_class));
-  RETURN_IF_FAILED(legend_class->putref_Symbol(symbol));
-  return CopyClassTexts(info, legend_class);
+  RETURN_IF_FAILED(legend_class->put_Label(BString{label}));
+  return legend_class->put_Description(BString{description});
 }
 
 HRESULT ValueTable::Remove(std::wstring_view value) {

@@ -67,8 +67,9 @@ class ValueTable {
 
   /// `value` must be new. Its class is labelled with its text.
   HRESULT Add(const String& value, const String& heading, ISymbol* symbol);
-  /// Adds the value of `info` if it is new, and gives its class the symbol and the texts of `info`.
-  HRESULT Put(IUniqueValueInfo* info, const String& heading, ISymbol* symbol);
+  /// Adds the value as AddValue does (a known one only gets the symbol), then gives its class the two texts.
+  HRESULT Put(const String& value, const String& heading, ISymbol* symbol, const String& label,
+              const String& description);
   HRESULT Remove(std::wstring_view value);
   HRESULT Rename(LONG index, const String& text);
   /// A class that the value had stays in the legend.
