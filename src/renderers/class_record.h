@@ -33,6 +33,13 @@ class ClassRecord : public Implements<I, IXMLSerialize, AlwaysDirty> {
 
   void SaveLegend(StreamWriter& out) const { out.Text(label_).Text(description_).Object(symbol_); }
   void LoadLegend(StreamReader& in) { in.Text(label_).Text(description_).Object(symbol_); }
+  /// As LoadLegend, but lets go of the symbol before it reads the stored one, so that one that cannot be read leaves
+  /// none.
+  void LoadLegendAnew(StreamReader& in) {
+    in.Text(label_).Text(description_);
+    if (in.Ok()) symbol_.Reset();
+    in.Object(symbol_);
+  }
 
   void SerializeLegend(XmlWriter& out) const {
     out.Text(c_bstr_xml_Label, label_)

@@ -18,7 +18,7 @@ CATCH_RETURN()
 
 HRESULT UniqueValueInfo::Load(IStream* stream) try {
   StreamReader in{stream, kStreamVersions};
-  LoadLegend(in.Text(value_));
+  LoadLegendAnew(in.Text(value_));
   if (in.Version() >= kExtendedVersion) in.Long(count_);
   return in.Result();
 }

@@ -65,6 +65,14 @@ TEST(Records, WriteTheirFieldsEvenUnderVersionMinusOne) {
   ExpectStreamFailuresReported(range);
 }
 
+TEST(Records, AValueWhoseStoredSymbolCannotBeReadKeepsNone) {
+  const auto info = ValueInfo(L"old");
+  const Bytes cut = BytesOf([](StreamWriter& out) { out.Short(1).Text(L"a").Text(L"label").Text(L"text"); });
+  EXPECT_FALSE(SUCCEEDED(Load(info, cut)));
+  EXPECT_EQ(Get(info, &IUniqueValueInfo::get_Value), L"a");
+  EXPECT_EQ(Get(info, &IUniqueValueInfo::get_Symbol), nullptr);
+}
+
 TEST(Records, HaveACountInOneXmlNamespaceAndAMinimumInAllOthers) {
   EXPECT_EQ(Save(ThroughXml(ValueInfo(L"a", 7), c_xml_ns_quor_101)), Save(ValueInfo(L"a", 7)));
   EXPECT_EQ(Save(ThroughXml(ValueInfo(L"a", 7))), Save(ValueInfo(L"a", 0)));
