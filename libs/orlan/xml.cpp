@@ -17,7 +17,7 @@ const wchar_t* XmlNamespaceUtil::MapVersionToNamespace(quorTelvarVersion version
 }
 
 XmlWriter::XmlWriter(IXMLSerializeData* data, const String& type_name, const wchar_t* type_namespace)
-    : XmlState(data), document_namespace_(XmlNamespaceUtil::GetDocumentNamespace(data)) {
+    : XmlState(data), document_namespace_(type_namespace ? String{} : XmlNamespaceUtil::GetDocumentNamespace(data)) {
   if (Ok()) Check(data_->put_TypeName(BString{type_name}));
   if (Ok()) Check(data_->put_TypeNamespace(BString{type_namespace ? type_namespace : document_namespace_.c_str()}));
 }

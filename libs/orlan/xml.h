@@ -37,10 +37,10 @@ class XmlState : public FirstFailure {
 
 class XmlWriter : public XmlState {
  public:
-  /// Writes the type, in the document's namespace unless another is given.
+  /// Writes the type, in the document's namespace unless another is given; then the document is not asked for its own.
   XmlWriter(IXMLSerializeData* data, const String& type_name, const wchar_t* type_namespace = nullptr);
 
-  /// Whether the document has that namespace, case aside.
+  /// Whether the document has that namespace, case aside. Never, for a writer that was given a namespace.
   bool InNamespace(const wchar_t* uri) const { return EqualsNoCase(document_namespace_, uri); }
 
   XmlWriter& Text(const wchar_t* name, const String& text);
