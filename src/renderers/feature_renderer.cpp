@@ -42,10 +42,17 @@ HRESULT FeatureRenderer::get_LevelArray(VARIANT* levels) try {
 }
 CATCH_RETURN()
 
+// Each class is asked for its symbol before the next is fetched.
 std::set<LONG> FeatureRenderer::SymbolLevels() {
   std::set<LONG> levels;
-  for (const auto& legend_class : LegendClassesOf(this)) {
-    CollectLevels(Get(legend_class, &ILegendClass::get_Symbol), levels);
+  ILegendInfo* const legend = this;
+  const LONG groups = Get(legend, &ILegendInfo::get_LegendGroupCount);
+  for (LONG group_index = 0; group_index < groups; ++group_index) {
+    const auto group = Get(legend, &ILegendInfo::get_LegendGroup, group_index);
+    const LONG classes = Get(group, &ILegendGroup::get_ClassCount);
+    for (LONG index = 0; index < classes; ++index) {
+      CollectLevels(Get(LegendClassAt(group, index), &ILegendClass::get_Symbol), levels);
+    }
   }
   return levels;
 }

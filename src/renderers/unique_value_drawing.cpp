@@ -16,6 +16,15 @@ LegendMatch UniqueValueRenderer::LookupValueSymbol(IFeature* feature) {
   return match.legend_class ? match : MatchDefault();
 }
 
+// A class that is no table has none of the fields, even when they have no names yet.
+HRESULT UniqueValueRenderer::CanRender(IFeatureClass* feature_class, IDisplay* display, VARIANT_BOOL* can_render) try {
+  const HRESULT result = FeatureRenderer::CanRender(feature_class, display, can_render);
+  if (result != S_OK || field_count_ == 0 || Is<ITable>(feature_class)) return result;
+  *can_render = VARIANT_FALSE;
+  return S_FALSE;
+}
+CATCH_RETURN()
+
 HRESULT UniqueValueRenderer::PrepareFilter(IFeatureClass* feature_class, IQueryFilter* filter) try {
   ForgetTransparencyIndex();
   if (!GetFieldIndices(feature_class, Fields(), field_indexes_)) return E_FAIL;

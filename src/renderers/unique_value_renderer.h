@@ -77,6 +77,7 @@ class UniqueValueRenderer final
   HRESULT get_WhereClause(LONG index, ITable* table, BSTR* clause) override;
 
   // IFeatureRenderer, ILookupSymbol and ILookupLegendClass: unique_value_drawing.cpp
+  HRESULT CanRender(IFeatureClass* feature_class, IDisplay* display, VARIANT_BOOL* can_render) override;
   HRESULT PrepareFilter(IFeatureClass* feature_class, IQueryFilter* filter) override;
   HRESULT Draw(IFeatureCursor* cursor, quorDrawPhase phase, IDisplay* display, ITrackCancel* cancel) override;
   HRESULT get_SymbolByFeature(IFeature* feature, ISymbol** symbol) override;

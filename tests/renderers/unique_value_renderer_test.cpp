@@ -354,6 +354,13 @@ TEST_F(UniqueValues, CanRenderOnlyAClassThatHasItsFields) {
   UseFields({L"NAME", L"MISSING"});
   EXPECT_FALSE(can_render());
   EXPECT_HR(renderer->PrepareFilter(points, nullptr), E_FAIL);
+
+  UseFields({L""});
+  EXPECT_TRUE(can_render());
+  const Disguise no_table{points, IID_ITable};
+  EXPECT_FALSE(can_render()) << "a class that is no table has none of the fields";
+  UseFields({});
+  EXPECT_TRUE(can_render());
 }
 
 TEST_F(UniqueValues, RotatesEachSymbolForItsFeatureAlone) {
