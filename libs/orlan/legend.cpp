@@ -57,9 +57,14 @@ void LegendCounter::Begin(LONG mode, IDisplay* display, IGeometry* area) {
 }
 
 bool LegendCounter::CountShape(IDynamicLegendClass* legend_class, IGeometry* shape) const {
+  return CountShape(legend_class, [shape] { return ComPtr<IGeometry>{shape}; });
+}
+
+bool LegendCounter::CountShape(IDynamicLegendClass* legend_class,
+                               const std::function<ComPtr<IGeometry>()>& shape_of) const {
   if (!legend_class || mode_ == kLegendCountOff) return false;
   if (CountsPresence() && Get(legend_class, &IDynamicLegendClass::get_Count) > 0) return true;
-  if (!DynamicLegendHitTest(legend_class, shape)) return false;
+  if (!DynamicLegendHitTest(legend_class, shape_of())) return false;
   // Only a feature that counts needs the old count; for presence it is known to be none.
   const LONG count = CountsPresence() ? 0 : std::max<LONG>(Get(legend_class, &IDynamicLegendClass::get_Count), 0);
   legend_class->put_Count(count + 1);

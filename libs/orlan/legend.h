@@ -1,6 +1,7 @@
 // Walking legends, and counting the visible features of their classes.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "orlan/pass_on.h"
@@ -77,6 +78,8 @@ class LegendCounter {
 
   /// Counts `shape` for the class if it shows in the area. True when it did, or when the class is present already.
   bool CountShape(IDynamicLegendClass* legend_class, IGeometry* shape) const;
+  /// The same, but the shape is asked of `shape_of` only when the class is tested against the area.
+  bool CountShape(IDynamicLegendClass* legend_class, const std::function<ComPtr<IGeometry>()>& shape_of) const;
 
  private:
   bool DynamicLegendHitTest(IDynamicLegendClass* legend_class, IGeometry* shape) const;

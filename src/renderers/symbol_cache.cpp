@@ -18,7 +18,7 @@ uint32_t HashOf(std::wstring_view value) {
 
 }  // namespace
 
-SymbolCache::SymbolCache(const ValueTable& values) {
+SymbolCache::SymbolCache(const ValueTable& values) : edition_(values.Edition()) {
   const size_t count = values.Count();
   slots_.resize(count + count / 3 + 1);
   for (LONG index = 0; index < values.Count(); ++index) {

@@ -17,15 +17,18 @@ struct CachedSymbol {
   LegendPlace place;  // a free slot stands nowhere
 };
 
-/// The symbols of all values, for the length of one draw. It is asked for every feature, with values in no order, so
-/// each slot fills one line of memory and holds the match and, when it is short, the text: with many values a lookup
-/// would otherwise spend longer waiting for memory than the cursor does reading.
+/// The symbols of all values, as their classes had them when it was built: for the length of one draw, or from the
+/// first of a pass of lookups to the last. It is asked for every feature, with values in no order, so each slot fills
+/// one line of memory and holds the match and, when it is short, the text: with many values a lookup would otherwise
+/// spend longer waiting for memory than the cursor does reading.
 class SymbolCache {
  public:
   explicit SymbolCache(const ValueTable& values);
 
   /// Null for a value that has no class.
   const CachedSymbol* Find(std::wstring_view value) const;
+  /// False once the values or the places of their classes have changed.
+  bool IsCurrent(const ValueTable& values) const { return edition_ == values.Edition(); }
 
  private:
   static constexpr size_t kLineSize = 64;
@@ -51,6 +54,7 @@ class SymbolCache {
 
   std::vector<Slot> slots_;  // at most three quarters full
   std::wstring texts_;       // of the longer values
+  uint64_t edition_;
 };
 
 }  // namespace quor::plotra

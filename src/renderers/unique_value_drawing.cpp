@@ -1,19 +1,31 @@
 // How the unique-value renderer finds the symbol of a feature, and draws.
+#include "orlan/features.h"
 #include "orlan/value_key.h"
-#include "renderers/symbol_cache.h"
 #include "renderers/unique_value_renderer.h"
 
 namespace quor::plotra {
 
-LegendMatch UniqueValueRenderer::MatchDefault() {
-  return use_default_ ? LegendMatch{DefaultSymbol(), DefaultClass()} : LegendMatch{};
+const SymbolCache& UniqueValueRenderer::CurrentSymbolCache() {
+  return symbol_cache_ && symbol_cache_->IsCurrent(values_) ? *symbol_cache_ : BuildSymbolCache();
 }
 
-LegendMatch UniqueValueRenderer::LookupValueSymbol(IFeature* feature) {
-  ValueKeyBuilder keys;
-  const auto key = keys.KeyOf(feature, FieldIndexes(), delimiter_);
-  LegendMatch match = key ? values_.Match(*key) : LegendMatch{};
-  return match.legend_class ? match : MatchDefault();
+// The symbols come from the cache; the classes are asked of the legend each time, and one that the host has taken out
+// of the legend since the cache was built no longer draws.
+LegendMatch UniqueValueRenderer::LookupValueSymbol(const SymbolCache& cache, std::optional<std::wstring_view> key,
+                                                   LegendPlace* place) {
+  const CachedSymbol* known = key ? cache.Find(*key) : nullptr;
+  if (auto legend_class = known ? values_.ClassAt(known->place) : nullptr) {
+    if (place) *place = known->place;
+    return {known->symbol, std::move(legend_class)};
+  }
+  if (use_default_) {
+    if (place) *place = {};
+    auto legend_class = values_.ClassAt(ValueTable::kDefaultPlace);
+    return {DefaultSymbol(), std::move(legend_class)};
+  }
+  ComPtr<ILegendClass> legend_class;
+  if (key && SUCCEEDED(values_.FindClass(*key, legend_class)) && place) values_.Resolve(*key, *place);
+  return {nullptr, std::move(legend_class)};
 }
 
 // A class that is no table has none of the fields, even when they have no names yet.
@@ -43,31 +55,23 @@ HRESULT UniqueValueRenderer::Draw(IFeatureCursor* cursor, quorDrawPhase phase, I
   if (field_count_ == 0 || field_indexes_[0] == kNoField || !has_classes) return S_OK;
 
   MakeTransparencyFilterOpaque();
-  // The cache ends with the draw, so that it can never outlive an edit.
+  // The draw's own, which nothing that it calls can take away; it replaces the one of the lookups.
   const SymbolCache cache{values_};
+  symbol_cache_.reset();
   if (!DrawsCurrentLevel()) return S_OK;
 
-  // The symbols come from the cache; the classes are asked of the legend for each feature.
   ValueKeyBuilder keys;
-  const auto match_of = [&](IFeature* feature) -> LegendMatch {
-    const auto key = keys.KeyOf(feature, FieldIndexes(), delimiter_);
-    if (const CachedSymbol* known = key ? cache.Find(*key) : nullptr) {
-      return {known->symbol, values_.ClassAt(known->place)};
-    }
-    if (use_default_) {
-      auto legend_class = values_.ClassAt(ValueTable::kDefaultPlace);
-      return {DefaultSymbol(), std::move(legend_class)};
-    }
-    ComPtr<ILegendClass> legend_class;
-    if (key) values_.FindClass(*key, legend_class);
-    return {nullptr, std::move(legend_class)};
-  };
-
   FeaturePainter painter{display, PainterSettings(FeaturePainter::FilterValue::Asked)};
   LONG count = 0;
   const HRESULT fetched = ForEachFeature(cursor, cancel, [&](IFeature* feature) {
     if (TestExclusion(feature) == Exclusion::Excluded) return true;
-    DrawOrCount(painter, feature, match_of(feature));
+    const LegendMatch match = LookupValueSymbol(cache, keys.KeyOf(feature, FieldIndexes(), delimiter_));
+    if (Counter().IsCounting()) {
+      // A feature that no class counts is not asked for its shape.
+      Counter().CountShape(As<IDynamicLegendClass>(match.legend_class), [&] { return GetShape(feature); });
+    } else {
+      DrawOrCount(painter, feature, match);
+    }
     ++count;
     return true;
   });
@@ -76,29 +80,37 @@ HRESULT UniqueValueRenderer::Draw(IFeatureCursor* cursor, quorDrawPhase phase, I
 }
 CATCH_RETURN()
 
+// Each call builds the cache of all the values' symbols, as a draw does, and ends the pass of lookups.
 HRESULT UniqueValueRenderer::get_SymbolByFeature(IFeature* feature, ISymbol** symbol) try {
   RETURN_IF_NULL(feature, symbol);
+  const SymbolCache cache{values_};
+  symbol_cache_.reset();
   *symbol = nullptr;
-  return AnswerFittedCopy(symbol, LookupValueSymbol(feature).symbol, feature);
+  ValueKeyBuilder keys;
+  const auto match = LookupValueSymbol(cache, keys.KeyOf(feature, FieldIndexes(), delimiter_));
+  return AnswerFittedCopy(symbol, match.symbol, feature);
 }
 CATCH_RETURN()
 
-HRESULT UniqueValueRenderer::LookupSymbol(VARIANT_BOOL /*first_pass*/, IFeature* feature, ISymbol** symbol) try {
+// A pass of lookups shares one cache, from its first feature on.
+HRESULT UniqueValueRenderer::LookupSymbol(VARIANT_BOOL first_pass, IFeature* feature, ISymbol** symbol) try {
   RETURN_IF_NULL(feature, symbol);
+  const SymbolCache& cache = first_pass ? BuildSymbolCache() : CurrentSymbolCache();
   *symbol = nullptr;
-  return AnswerFittedSymbol(symbol, LookupValueSymbol(feature).symbol, feature);
+  ValueKeyBuilder keys;
+  const auto match = LookupValueSymbol(cache, keys.KeyOf(feature, FieldIndexes(), delimiter_));
+  return AnswerFittedSymbol(symbol, match.symbol, feature);
 }
 CATCH_RETURN()
 
 HRESULT UniqueValueRenderer::LookupLegendClass(IFeature* feature, LONG* group_index, LONG* class_index) try {
   RETURN_IF_NULL(feature, group_index, class_index);
+  const SymbolCache& cache = CurrentSymbolCache();
   ValueKeyBuilder keys;
-  const auto key = keys.KeyOf(feature, FieldIndexes(), delimiter_);
-  LegendPlace place;  // the default class is reported as standing nowhere
-  if ((key && SUCCEEDED(values_.Resolve(*key, place))) || use_default_) {
-    *group_index = place.group;
-    *class_index = place.index;
-  }
+  LegendPlace place{*group_index, *class_index};
+  LookupValueSymbol(cache, keys.KeyOf(feature, FieldIndexes(), delimiter_), &place);
+  *group_index = place.group;
+  *class_index = place.index;
   return S_OK;
 }
 CATCH_RETURN()

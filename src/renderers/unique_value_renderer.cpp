@@ -109,7 +109,9 @@ HRESULT UniqueValueRenderer::get_Symbol(BSTR value, ISymbol** symbol) {
 }
 
 HRESULT UniqueValueRenderer::put_Symbol(BSTR value, ISymbol* symbol) {
-  return Refers(value) ? E_INVALIDARG : OnClassOf(value, &ILegendClass::putref_Symbol, symbol);
+  if (Refers(value)) return E_INVALIDARG;
+  symbol_cache_.reset();
+  return OnClassOf(value, &ILegendClass::putref_Symbol, symbol);
 }
 
 HRESULT UniqueValueRenderer::get_Label(BSTR value, BSTR* label) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "plotra/host/color.h"
 #include "plotra/unique_value_renderer.h"
 #include "renderers/feature_renderer.h"
+#include "renderers/symbol_cache.h"
 #include "renderers/value_table.h"
 
 namespace quor::plotra {
@@ -113,8 +115,14 @@ class UniqueValueRenderer final
   HRESULT OnClassOf(BSTR value, HRESULT (ILegendClass::*method)(Argument), Argument argument);
 
   // Drawing
-  LegendMatch MatchDefault();
-  LegendMatch LookupValueSymbol(IFeature* feature);
+  const SymbolCache& BuildSymbolCache() { return symbol_cache_.emplace(values_); }
+  /// The cache that the last lookups built, or a new one when there is none or the values changed since.
+  const SymbolCache& CurrentSymbolCache();
+  /// The symbol of the cache and the class of the value that forms `key`, else the class of all other values. `place`,
+  /// when given, gets where the class stands, or -1 and -1 for the class of all other values; it is left as it is for
+  /// a value of no class.
+  LegendMatch LookupValueSymbol(const SymbolCache& cache, std::optional<std::wstring_view> key,
+                                LegendPlace* place = nullptr);
 
   // Persistence
   void SaveFields(StreamWriter& out) const;
@@ -139,6 +147,7 @@ class UniqueValueRenderer final
   String delimiter_ = L", ";
 
   ValueTable values_;
+  std::optional<SymbolCache> symbol_cache_;
   ComPtr<ISymbol> default_symbol_;
   String default_label_ = Text(StringId::AllOtherValues);
   VARIANT_BOOL use_default_ = VARIANT_FALSE;

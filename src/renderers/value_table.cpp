@@ -1,6 +1,7 @@
 #include "renderers/value_table.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace quor::plotra {
 namespace {
@@ -13,7 +14,16 @@ ComPtr<ILegendClass> NewClass(ISymbol* symbol, const String& label) {
   return legend_class;
 }
 
+uint64_t NextEdition() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 }  // namespace
+
+ValueTable::ValueTable(VARIANT_BOOL group_flag) : group_flag_(group_flag), edition_(NextEdition()) {}
+
+void ValueTable::Edited() { edition_ = NextEdition(); }
 
 std::vector<std::wstring_view> ValueTable::Values() const {
   std::vector<std::wstring_view> values;
@@ -111,6 +121,7 @@ HRESULT ValueTable::Remove(std::wstring_view value) {
   if (found == records_.end()) return E_INVALIDARG;
   if (!found->second.referenced) RemoveClass(found->second.place);
   classes_.reset();
+  Edited();
   std::erase(order_, &*found);
   records_.erase(found);
   return S_OK;
@@ -121,6 +132,7 @@ HRESULT ValueTable::Rename(LONG index, const String& text) {
   if (ValueAt(index) == text) return S_OK;
   if (Find(text)) return E_INVALIDARG;
   classes_.reset();
+  Edited();
   auto* const renamed = &*records_.emplace(text, order_[index]->second).first;
   records_.erase(records_.find(std::exchange(order_[index], renamed)->first));
   return S_OK;
@@ -164,6 +176,7 @@ HRESULT ValueTable::InsertDefaultClass(ISymbol* symbol, const String& label) {
   if (!group || !legend_class) return E_FAIL;
   RETURN_IF_FAILED(group->AddClass(legend_class));
   groups_.insert(groups_.begin(), group);
+  Edited();
   ShiftGroupIndexes(+1);
   return S_OK;
 }
@@ -175,6 +188,7 @@ void ValueTable::RemoveDefaultClass() {
   } else if (!groups_.empty()) {
     groups_.erase(groups_.begin());
     ShiftGroupIndexes(-1);
+    Edited();
   }
 }
 
@@ -187,7 +201,9 @@ void ValueTable::LoadGroups(StreamReader& in) {
   in.List([&] {
     ComPtr<ILegendGroup> group;
     in.Object(group).Check(group ? S_OK : E_FAIL);
-    if (in.Ok()) groups_.push_back(group);
+    if (!in.Ok()) return;
+    groups_.push_back(group);
+    Edited();
   });
 }
 
@@ -218,6 +234,7 @@ void ValueTable::LoadValues(StreamReader& in) {
 
 void ValueTable::Set(const String& value, Record record) {
   classes_.reset();
+  Edited();
   const auto [entry, is_new] = records_.insert_or_assign(value, std::move(record));
   if (is_new) order_.push_back(&*entry);
 }
@@ -243,12 +260,14 @@ HRESULT ValueTable::GroupWithHeading(const String& heading, LONG& group) {
 HRESULT ValueTable::AppendClass(LONG group, ILegendClass* legend_class, LegendPlace& place) {
   RETURN_IF_FAILED(groups_[group]->AddClass(legend_class));
   place = {group, Get(groups_[group], &ILegendGroup::get_ClassCount) - 1};
+  Edited();
   return S_OK;
 }
 
 void ValueTable::RemoveClass(LegendPlace place) {
   groups_[place.group]->RemoveClass(place.index);
   ShiftClassIndexes(place);
+  Edited();
 }
 
 void ValueTable::ShiftGroupIndexes(LONG delta) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -33,7 +34,7 @@ class ValueTable {
   /// A value that has a class, then those that refer to it.
   using ValueClass = std::vector<std::wstring_view>;
 
-  explicit ValueTable(VARIANT_BOOL group_flag = VARIANT_TRUE) : group_flag_(group_flag) {}
+  explicit ValueTable(VARIANT_BOOL group_flag = VARIANT_TRUE);
   ValueTable(ValueTable&&) = default;
   ValueTable& operator=(ValueTable&&) = default;
 
@@ -49,8 +50,6 @@ class ValueTable {
   /// referred to is gone.
   HRESULT PlaceOf(std::wstring_view value, LegendPlace& place) const;
   HRESULT FindClass(std::wstring_view value, ComPtr<ILegendClass>& legend_class) const;
-  LegendMatch Match(std::wstring_view value) const { return MatchOf(ClassOf(Find(value))); }
-  LegendMatch MatchAt(LONG index) const { return MatchOf(ClassAtIndex(index)); }
   /// The class that draws the value at `index`; null when it, or the value referred to, is gone.
   ComPtr<ILegendClass> ClassAtIndex(LONG index) const { return ClassOf(&order_[index]->second); }
   /// Where the class that draws the value at `index` should stand; nothing when the value referred to is gone.
@@ -79,6 +78,8 @@ class ValueTable {
 
   /// A table without values or groups, whose new groups get the flag that the first group of this one has.
   ValueTable Emptied() const;
+  /// A number that each new table and each edit of the values, or of the places of their classes, takes anew.
+  uint64_t Edition() const { return edition_; }
 
   /// Puts the class of all other values first, in a group of its own.
   HRESULT InsertDefaultClass(ISymbol* symbol, const String& label);
@@ -114,6 +115,7 @@ class ValueTable {
   std::vector<ComPtr<ILegendGroup>> groups_;
   VARIANT_BOOL group_flag_;
   std::optional<std::vector<ValueClass>> classes_;
+  uint64_t edition_;
 };
 
 }  // namespace quor::plotra

@@ -440,6 +440,22 @@ TEST_F(UniqueValues, LookupsSeeEveryEdit) {
   EXPECT_EQ(place(), Place(-1, -1));
 }
 
+TEST_F(UniqueValues, KeepsTheSymbolsOfAPassOfLookupsUntilTheNextPassBegins) {
+  UseFields({L"NAME"});
+  Add(L"a", kRed);
+  renderer->PrepareFilter(points, nullptr);
+  const auto feature = FeatureOf(points, 1);
+  const auto looked_up = [&](VARIANT_BOOL first_pass) {
+    return host::ColorOf(Get(As<ILookupSymbol>(unique), &ILookupSymbol::LookupSymbol, first_pass, feature));
+  };
+  EXPECT_EQ(looked_up(VARIANT_TRUE), kRed);
+  LegendClassAt(Get(As<ILegendInfo>(unique), &ILegendInfo::get_LegendGroup, 0), 0)->putref_Symbol(MakeMarker(kBlue));
+  EXPECT_EQ(looked_up(VARIANT_FALSE), kRed);
+  EXPECT_EQ(host::ColorOf(Get(renderer, &IFeatureRenderer::get_SymbolByFeature, feature)), kBlue);
+  EXPECT_EQ(looked_up(VARIANT_FALSE), kBlue) << "a symbol by feature ends the pass";
+  EXPECT_EQ(looked_up(VARIANT_TRUE), kBlue);
+}
+
 // Persistence
 
 /// A filled renderer, and its stream built by hand from parts that can be damaged.
