@@ -109,8 +109,9 @@ struct COM_INTERFACE(IRendererClasses, IUnknown, "3F25CC56-CC66-4930-A5FD-BC9816
 
 /// Symbols for callers that draw feature by feature, without the cost of a copy for each.
 struct COM_INTERFACE(ILookupSymbol, IUnknown, "736A377D-A1EB-4CE4-84B9-90F9588374C2") {
-  /// The renderer's own symbol, rotated and sized in place. `first_pass` is true for the first feature of a run. Each
-  /// call starts from the symbol's own angle and size.
+  /// The renderer's own symbol, rotated and sized in place. `first_pass` is true for the first feature of a run: the
+  /// unique-value renderer takes the symbols of its classes then, or once its values have changed, and keeps them for
+  /// the run. Each call starts from the symbol's own angle and size.
   virtual HRESULT LookupSymbol(VARIANT_BOOL first_pass, IFeature* feature, ISymbol** symbol) = 0;
   /// Gives such a symbol its angle and size back.
   virtual HRESULT ResetLookupSymbol(ISymbol* symbol) = 0;
