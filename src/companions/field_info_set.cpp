@@ -48,8 +48,11 @@ HRESULT FieldInfoSet::Remove(BSTR name) try {
   const String wanted = name;
   IFieldInfo* info = Indexed(wanted);
   if (!info) return E_INVALIDARG;
-  const auto found = std::ranges::find_if(
-      entries_, [&](const Entry& entry) { return EqualsNoCase(entry.name, wanted) && SameObject(entry.info, info); });
+  // Each entry from the first is compared by identity, and only then by name, so that removing one name of an info
+  // that is listed under two never takes the other's entry.
+  const auto found = std::ranges::find_if(entries_, [&](const Entry& entry) {
+    return (entry.info.Get() == info || SameObject(entry.info, info)) && EqualsNoCase(entry.name, wanted);
+  });
   if (found != entries_.end()) entries_.erase(found);
   by_lower_name_.Remove(ToLower(wanted));
   return S_OK;

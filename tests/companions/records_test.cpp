@@ -6,6 +6,7 @@
 #include "plotra/host/field_info.h"
 #include "plotra/hyperlink.h"
 #include "plotra/rel_join_info.h"
+#include "tests/support/disguise.h"
 #include "tests/support/test.h"
 
 namespace quor::test {
@@ -51,6 +52,19 @@ TEST(FieldInfoSet, TakesOneReferencePerAdd) {
   EXPECT_EQ(references(), before + 1);
   EXPECT_OK(set->Clear());
   EXPECT_EQ(references(), before);
+}
+
+// The set asks each info for its interface when it hands it out, and passes a refusal on.
+TEST(FieldInfoSet, HandsOutNoInfoThatRefusesItsInterface) {
+  const auto set = Create<IFieldInfoSet>(CLSID_FieldInfoSet);
+  const auto info = Create<IFieldInfo>(CLSID_FieldInfo);
+  ASSERT_OK(set->Add(BString{L"Name"}, info));
+  const Disguise refusing{info, IID_IFieldInfo};
+  ComPtr<IFieldInfo> out;
+  EXPECT_HR(set->get_FieldInfo(0, out.Put()), E_NOINTERFACE);
+  EXPECT_FALSE(out);
+  EXPECT_HR(set->Find(BString{L"NAME"}, out.Put()), E_NOINTERFACE);
+  EXPECT_FALSE(out);
 }
 
 ComPtr<IHyperlink> Link(const wchar_t* text, quorHyperlinkType type = quorHyperlinkType::Document) {
