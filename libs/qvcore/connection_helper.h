@@ -44,7 +44,11 @@ class ConnectionHelper : public Implements<IConnectionHelper, IEvents> {
     return S_OK;
   }
 
-  HRESULT get_Source(IUnknown** source) override { return Answer(source, As<IUnknown>(source_)); }
+  /// The source's own answer for IUnknown, and nothing more.
+  HRESULT get_Source(IUnknown** source) override {
+    RETURN_IF_FAILED(Answer(source, nullptr));
+    return source_ ? source_->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(source)) : S_OK;
+  }
   HRESULT DetachClient() override { return Store(client_, nullptr); }
 
   /// The event interface is answered only from the first Connect on.
