@@ -49,7 +49,7 @@ class ConnectionPoint final : public Object<ConnectionPoint, IConnectionPoint> {
     RETURN_IF_NULL(sink);
     ComPtr<IUnknown> events;
     if (FAILED(sink->QueryInterface(iid_, events.PutVoid()))) return CONNECT_E_CANNOTCONNECT;
-    if (!sinks_.Add({events, next_cookie_})) return E_OUTOFMEMORY;
+    if (!sinks_.Add({std::move(events), next_cookie_})) return E_OUTOFMEMORY;  // the reference of the answer
     *cookie = next_cookie_++;
     return S_OK;
   }
