@@ -176,11 +176,13 @@ HRESULT Symbology::putref_AnnotationProperties(ILabelClassCollection* properties
 // What the symbols ask of the display.
 
 HRESULT Symbology::get_NeedsRefresh(VARIANT_BOOL* needed) try {
+  RETURN_IF_NULL(needed);
   return Answer(needed, AnyLegendSymbol(renderer_, SymbolNeedsRefresh));
 }
 CATCH_RETURN()
 
 HRESULT Symbology::get_UsesFilter(VARIANT_BOOL* uses_filter) try {
+  RETURN_IF_NULL(uses_filter);
   return Answer(uses_filter, layer_.effects.Transparency().filter || RendererUsesFilter(renderer_) ||
                                  AnyLegendSymbol(renderer_, SymbolUsesDisplayFilter));
 }
@@ -191,6 +193,10 @@ HRESULT Symbology::putref_DisplayFilter(IUnknown* filter) {
   return S_OK;
 }
 
-HRESULT Symbology::get_DisplayFilter(IUnknown** filter) { return layer_.effects.Transparency().AnswerCopy(filter); }
+HRESULT Symbology::get_DisplayFilter(IUnknown** filter) try {
+  RETURN_IF_NULL(filter);
+  return layer_.effects.Transparency().AnswerCopy(filter);
+}
+CATCH_RETURN()
 
 }  // namespace quor::plotra::corvel
