@@ -96,9 +96,10 @@ ComPtr<ISymbol> GetSelectionSymbol(Corvel& layer, IFeature* feature, ComPtr<ISym
   const quorGeometryType type = Get(layer.binding.Class(), &IFeatureClass::get_ShapeType);
   if (type == quorGeometryType::Polygon || type == quorGeometryType::Multipatch) {
     // An area keeps only its outline. The selection symbol itself takes that on, and the colour.
+    const auto outline = Get(As<IFillSymbol>(symbol), &IFillSymbol::get_Outline);
     const auto fill =
         selection.Symbol() ? As<IFillSymbol>(selection.Symbol()) : Create<IFillSymbol>(CLSID_FillStyleSymbol);
-    if (fill) fill->putref_Outline(Get(As<IFillSymbol>(symbol), &IFillSymbol::get_Outline));
+    if (fill) fill->putref_Outline(outline);
     symbol = As<ISymbol>(fill);
   }
   Recolor(symbol, selection.Color());
