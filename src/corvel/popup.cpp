@@ -28,11 +28,15 @@ HRESULT CloseSection(IXMLWriter* writer) {
 
 /// The caller's options are never changed, so the layer adds to a copy.
 ComPtr<IPropertySet> CompletedCopyOf(IPropertySet* options, bool download_attachments) {
-  auto copy = CloneOf(options);
-  if (!copy) copy = Create<IPropertySet>(CLSID_PropertySet);
-  HTMLIdentifyProperties properties{copy};
-  if (!properties.IsDownloadAttachmentsSet()) properties.PutDownloadAttachments(download_attachments);
-  return copy;
+  if (auto copy = CloneOf(options)) {
+    HTMLIdentifyProperties properties{copy};
+    if (!properties.IsDownloadAttachmentsSet()) properties.PutDownloadAttachments(download_attachments);
+    return copy;
+  }
+  // A new set is told the option without being asked for it.
+  auto made = Create<IPropertySet>(CLSID_PropertySet);
+  HTMLIdentifyProperties{made}.PutDownloadAttachments(download_attachments);
+  return made;
 }
 
 }  // namespace
@@ -122,8 +126,9 @@ HRESULT Popup::WritePopupAttachments(IFeature* feature, IXMLWriter* writer, IPro
   const auto source = Get(&layer_.display_table, &DisplayTable::get_DisplaySource);
   if (!source) return S_OK;
   ObjectID id = 0;
+  if (FAILED(feature->get_ObjectID(&id))) return E_FAIL;
   const auto ids = Create<IObjectIDArray>(CLSID_ObjectIDArray);
-  if (FAILED(feature->get_ObjectID(&id)) || !ids || FAILED(ids->Add(id))) return E_FAIL;
+  if (!ids || FAILED(ids->Add(id))) return E_FAIL;
   ComPtr<IEnumAttachment> attachments;
   if (FAILED(source->GetAttachments(ids, VARIANT_FALSE, attachments.Put())) || !attachments) return E_FAIL;
 
