@@ -27,50 +27,81 @@ std::vector<JoinLevel> LevelsOf(IUnknown* table) {
   return levels;
 }
 
+/// What a relationship class is made of, read in this order.
+struct RelateParts {
+  String name;
+  String origin_key;
+  String destination_key;
+  ComPtr<IAliasedClass> origin;
+  ComPtr<IAliasedClass> destination;
+  String forward_label;
+  String backward_label;
+  quorCardinality cardinality{};
+};
+
+RelateParts PartsOf(IRelationshipClass* relationship) {
+  RelateParts parts;
+  parts.name = DatasetName(relationship);
+  parts.origin_key = Get(relationship, &IRelationshipClass::get_OriginKey);
+  parts.destination_key = Get(relationship, &IRelationshipClass::get_DestinationKey);
+  parts.origin = Get(relationship, &IRelationshipClass::get_OriginClass);
+  parts.destination = Get(relationship, &IRelationshipClass::get_DestinationClass);
+  parts.forward_label = Get(relationship, &IRelationshipClass::get_ForwardLabel);
+  parts.backward_label = Get(relationship, &IRelationshipClass::get_BackwardLabel);
+  parts.cardinality = Get(relationship, &IRelationshipClass::get_Cardinality);
+  return parts;
+}
+
 /// The side of the level's relationship on which the layer's own rows stand.
-Side OwnSide(const JoinLevel& level, IUnknown* innermost, Side inner_side) {
+Side OwnSide(const JoinLevel& level, const RelateParts& parts, IUnknown* innermost, Side inner_side) {
   const auto is_own = [&](IUnknown* table) { return SameObject(table, level.source) || SameObject(table, innermost); };
-  if (is_own(Get(level.relationship, &IRelationshipClass::get_DestinationClass))) return Side::Destination;
-  if (is_own(Get(level.relationship, &IRelationshipClass::get_OriginClass))) return Side::Origin;
+  if (is_own(parts.destination)) return Side::Destination;
+  if (is_own(parts.origin)) return Side::Origin;
   return inner_side;
 }
 
-HRESULT Reinitialise(IRelationshipClass* relationship, Side side, IAliasedClass* replacement, IFeatureClass* new_class,
-                     const String& old_dataset_name) {
-  const auto key = [&](auto getter) {
-    return BString{
-        RequalifyKey(SqlSyntaxOf(new_class), Get(relationship, getter), old_dataset_name, DatasetName(new_class))};
-  };
-  auto origin = Get(relationship, &IRelationshipClass::get_OriginClass);
-  auto destination = Get(relationship, &IRelationshipClass::get_DestinationClass);
-  (side == Side::Origin ? origin : destination) = replacement;
-  return PassOn(relationship, &IMemoryRelationshipClass::Init, BString{DatasetName(relationship)}, origin,
-                key(&IRelationshipClass::get_OriginKey), destination, key(&IRelationshipClass::get_DestinationKey),
-                BString{Get(relationship, &IRelationshipClass::get_ForwardLabel)},
-                BString{Get(relationship, &IRelationshipClass::get_BackwardLabel)},
-                Get(relationship, &IRelationshipClass::get_Cardinality));
+/// The new class's workspace and name, which its keys are qualified by.
+struct NewClass {
+  ComPtr<ISQLSyntax> syntax;
+  String name;
+};
+
+HRESULT Reinitialise(IRelationshipClass* relationship, RelateParts parts, Side side, IAliasedClass* replacement,
+                     const NewClass& new_class, const String& old_dataset_name) {
+  (side == Side::Origin ? parts.origin : parts.destination) = replacement;
+  const String origin_key = RequalifyKey(new_class.syntax, parts.origin_key, old_dataset_name, new_class.name);
+  const String destination_key =
+      RequalifyKey(new_class.syntax, parts.destination_key, old_dataset_name, new_class.name);
+  return PassOn(relationship, &IMemoryRelationshipClass::Init, BString{parts.name}, parts.origin, BString{origin_key},
+                parts.destination, BString{destination_key}, BString{parts.forward_label},
+                BString{parts.backward_label}, parts.cardinality);
 }
 
 }  // namespace
 
 HRESULT RetargetJoinChain(Corvel& layer, const String& old_dataset_name) {
+  IFeatureClass* new_class = layer.binding.Class();
+  NewClass qualifying;
+  qualifying.syntax = SqlSyntaxOf(new_class);
+  qualifying.name = DatasetName(new_class);
+  ComPtr<IAliasedClass> replacement = new_class;
+
   const std::vector<JoinLevel> levels = LevelsOf(layer.joins.DisplayClass());
   if (levels.empty()) {
     layer.joins.RemoveJoin();
     return E_FAIL;
   }
-  IFeatureClass* new_class = layer.binding.Class();
   ITable* innermost = levels.front().source;
   if (SameObject(innermost, new_class)) return S_OK;
 
-  ComPtr<IAliasedClass> replacement = new_class;
   Side side = Side::None;
   for (const JoinLevel& level : levels) {
     if (!Is<IDataset>(level.relationship) || !Is<IMemoryRelationshipClass>(level.relationship)) break;
-    side = OwnSide(level, innermost, side);
+    const RelateParts parts = PartsOf(level.relationship);
+    side = OwnSide(level, parts, innermost, side);
     if (side == Side::None) break;
     const JoinBuild build{.option = layer.joins.Option(), .stack_on_current = true};
-    if (FAILED(Reinitialise(level.relationship, side, replacement, new_class, old_dataset_name)) ||
+    if (FAILED(Reinitialise(level.relationship, parts, side, replacement, qualifying, old_dataset_name)) ||
         FAILED(layer.joins.BuildJoinedDisplayTable(level.relationship, build))) {
       layer.joins.RemoveJoin();
       break;
