@@ -37,6 +37,9 @@ struct TableChange {
   ITable* old_table;
   ITable* new_table;
   String old_name;
+  /// The new table's name and that of its workspace, each asked once.
+  String new_name;
+  ComPtr<ISQLSyntax> new_syntax;
   String source_name;
 
   /// `relationship` with the new table in the place of the old one. Null when it cannot be made so.
@@ -58,16 +61,18 @@ struct TableChange {
     if (FindFieldIn(new_table, key) < 0) return nullptr;
     (on_origin ? origin : destination) = As<IAliasedClass>(new_table);
 
+    // The factory is made before the relate is asked its name.
+    const auto factory = Create<IMemoryRelationshipClassFactory>(CLSID_MemoryRelationshipClassFactory);
+    const BString name{DatasetName(relationship)};
     const auto made =
-        Get(Create<IMemoryRelationshipClassFactory>(CLSID_MemoryRelationshipClassFactory),
-            &IMemoryRelationshipClassFactory::Open, BString{DatasetName(relationship)}, origin, BString{origin_key},
-            destination, BString{destination_key}, BString{forward_label}, BString{backward_label}, cardinality);
+        Get(factory, &IMemoryRelationshipClassFactory::Open, name, origin, BString{origin_key}, destination,
+            BString{destination_key}, BString{forward_label}, BString{backward_label}, cardinality);
     return RelateNameOf(made) ? made : nullptr;
   }
 
   /// That of the new table or, when a join has none, of the table at that end of its chain.
   ComPtr<ISQLSyntax> Syntax(HRESULT (IJoinedTable::*inward)(ITable**)) const {
-    if (auto syntax = SqlSyntaxOf(new_table)) return syntax;
+    if (new_syntax) return new_syntax;
     ComPtr<ITable> table = new_table;
     while (const auto joined = As<IJoinedTable>(table)) table = Get(joined, inward);
     return SqlSyntaxOf(table);
@@ -80,7 +85,6 @@ struct TableChange {
   }
 
   String NewLabel(String label) const {
-    const String new_name = DatasetName(new_table);
     if (EqualsNoCase(label, new_name)) return label;
     for (const String& table : {source_name, old_name}) {
       const size_t at = ToLower(label).find(ToLower(table));
@@ -138,7 +142,10 @@ HRESULT Relates::UpdateRelationshipClasses(ITable* old_table, const String& old_
   if (!new_table) return E_FAIL;
   if (IsSameObject(old_table, new_table)) return S_OK;
 
-  const TableChange change{old_table, new_table, old_name, layer_.dataset.SourceName()};
+  TableChange change{old_table, new_table, old_name};
+  change.new_name = DatasetName(new_table);
+  change.new_syntax = SqlSyntaxOf(new_table);
+  change.source_name = layer_.dataset.SourceName();
   std::vector<ComPtr<IRelationshipClass>> kept;
   for (const auto& relationship : open_) {
     if (auto retargeted = change.Retarget(relationship)) kept.push_back(std::move(retargeted));
