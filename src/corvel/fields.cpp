@@ -185,10 +185,7 @@ HRESULT Fields::OnFieldAdded(BSTR name) try {
   RETURN_IF_FAILED(fields->FindField(name, &index));
   auto field = Get(fields, &IFields::get_Field, index);
   String added = String{name};
-  if (!field && layer_.joins.DisplayClass()) {
-    added = CInternalLayerBase::QualifyField(layer_.binding.Class(), added);
-    field = QualifiedCopyOf(name, added);
-  }
+  if (!field && layer_.joins.DisplayClass()) field = QualifiedCopyOf(name, added);
   if (!field) return E_FAIL;
   AddFieldInfo(field, added, {});
   CacheFields();
@@ -196,9 +193,12 @@ HRESULT Fields::OnFieldAdded(BSTR name) try {
 }
 CATCH_RETURN()
 
-// A field of the bound class, under the name that it has in a join.
-ComPtr<IField> Fields::QualifiedCopyOf(const String& name, const String& qualified) const {
+// A field of the bound class, under the name that it has in a join. The name is qualified only for a field that is
+// there to be copied.
+ComPtr<IField> Fields::QualifiedCopyOf(const String& name, String& qualified) const {
   const auto copy = CloneOf(FieldNamed(Get(layer_.binding.Class(), &IClass::get_Fields), name));
+  if (!copy) return nullptr;
+  qualified = CInternalLayerBase::QualifyField(layer_.binding.Class(), name);
   return SUCCEEDED(PassOn(copy, &IFieldEdit::put_Name, BString{qualified})) ? copy : nullptr;
 }
 

@@ -60,8 +60,8 @@ class Fields final
   bool AddFieldInfo(IField* field, const String& name, const String& table_names);
   bool CompareFieldLists(IFields* fields) const;
   void KeepInfosOfMatchingFields(IFields* fields);
-  /// A copy of the bound class's field `name`, named `qualified`.
-  ComPtr<IField> QualifiedCopyOf(const String& name, const String& qualified) const;
+  /// A copy of the bound class's field `name`, under the name that the join gives it, which `qualified` takes.
+  ComPtr<IField> QualifiedCopyOf(const String& name, String& qualified) const;
 
   ComPtr<IFieldInfoSet> infos_;
   ComPtr<IFields> cached_fields_;
