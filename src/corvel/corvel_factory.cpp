@@ -79,9 +79,10 @@ void AddCoverageAnnotationLayer(IFeatureClass* feature_class, LayerEnum& layers)
 void AddAnnotationLayer(IFeatureClass* feature_class, LayerEnum& layers) {
   const auto workspace = As<IFeatureWorkspace>(WorkspaceOf(feature_class));
   if (!workspace) return;
-  const auto layer =
-      Get(Create<IAnnotationLayerMaker>(CLSID_AnnotationLayerMaker), &IAnnotationLayerMaker::OpenAnnotationLayer,
-          workspace, nullptr, BString{DatasetName(feature_class)});
+  // The maker is made before the class is asked for its name.
+  const auto maker = Create<IAnnotationLayerMaker>(CLSID_AnnotationLayerMaker);
+  const BString name{DatasetName(feature_class)};
+  const auto layer = Get(maker, &IAnnotationLayerMaker::OpenAnnotationLayer, workspace, nullptr, name);
   if (!layer) return;
   const String alias = Get(feature_class, &IFeatureClass::get_AliasName);
   if (!alias.empty()) layer->put_Name(BString{alias});
