@@ -1,6 +1,7 @@
 #include "companions/feature_export.h"
 
 #include <optional>
+#include <utility>
 
 #include "orlan/coded_values.h"
 #include "orlan/expression_helper.h"
@@ -89,12 +90,15 @@ HRESULT FeatureExport::GenerateHyperlinks(IRow* feature, IDisplay* display) try 
 }
 CATCH_RETURN()
 
+// The device context is asked for before the label, so that a display without one leaves the feature unread.
 HRESULT FeatureExport::BeginFeature(IRow* feature, IDisplay* display) try {
   if (!display) return E_INVALIDARG;
   if (!has_exportable_fields_) return S_FALSE;
+  const OLE_HANDLE dc = Get(display, &IDisplay::get_hDC);
+  if (!dc) return S_FALSE;
   String label = Label(feature);
   if (label.empty()) label = Text(StringId::Feature);
-  return ExportRecord{ExportRecordType::BeginFeature}.CountedText(label).WriteTo(display);
+  return ExportRecord{ExportRecordType::BeginFeature}.CountedText(label).WriteTo(dc);
 }
 CATCH_RETURN()
 
@@ -119,8 +123,11 @@ void FeatureExport::WriteAttribute(IRow* feature, IField* field, LONG index, IDi
   const String field_name = Get(field, &IField::get_Name);
   const LONG layer_index = fields_.FindField(field_name);
   const auto info = fields_.Info(layer_index);
+  if (!IsExportable(field, info)) return;
+  const BString label{Get(info, &IFieldInfo::get_Alias)};
+  const quorFieldType field_type = Get(field, &IField::get_Type);
   Variant value;
-  if (!IsExportable(field, info) || FAILED(feature->get_Value(index, value.Put()))) return;
+  if (FAILED(feature->get_Value(index, value.Put()))) return;
 
   std::optional<String> name;
   if (value.vt == VT_NULL) {
@@ -131,24 +138,27 @@ void FeatureExport::WriteAttribute(IRow* feature, IField* field, LONG index, IDi
     name = FindValueName(domain_table_, feature, field, value);
   }
   // A value that is written by its name counts as text, whatever its field holds.
-  const quorFieldType type = name ? quorFieldType::Text : Get(field, &IField::get_Type);
+  const quorFieldType type = name ? quorFieldType::Text : field_type;
   const String text = Trim(name ? *name : Get(info, &IFieldInfo::FormatValue, value));
-  AddAttribute(display, static_cast<LONG>(type), BString{Get(info, &IFieldInfo::get_Alias)}, BString{text});
+  AddAttribute(display, static_cast<LONG>(type), label, BString{text});
 }
 
 void FeatureExport::WriteHotlink(IRow* feature, OLE_HANDLE dc) const {
+  if (!hotlinks_ || !fields_.Source()) return;
   const auto type = static_cast<quorHyperlinkType>(Get(hotlinks_, &IHotlinkContainer::get_HotlinkType));
   if (type != quorHyperlinkType::URL) return;
   const LONG index = fields_.FindField(Get(hotlinks_, &IHotlinkContainer::get_HotlinkField));
+  if (!fields_.Field(index)) return;
   const auto info = fields_.Info(index);
   Variant value;
-  if (!fields_.Field(index) || !info || FAILED(feature->get_Value(index, value.Put()))) return;
+  if (!info || FAILED(feature->get_Value(index, value.Put()))) return;
   String url = Get(info, &IFieldInfo::FormatValue, value);
   url.erase(0, url.find_first_not_of(L" \t\r\n"));
   WriteLink(url, dc);
 }
 
 void FeatureExport::WriteHyperlinks(IRow* feature, OLE_HANDLE dc) const {
+  if (!hyperlinks_) return;
   ObjectID id = -1;
   feature->get_ObjectID(&id);
   for (LONG i = 0, count = Get(hyperlinks_, &IHyperlinkContainer::get_HyperlinkCount); i < count; ++i) {
@@ -168,8 +178,13 @@ String FeatureExport::Label(IRow* feature) const {
   const String field_name = ExpressionHelper::GetDisplayField(layer);
   const LONG index = field_name.empty() ? -1 : fields_.FindField(field_name);
   if (index < 0) return {};
-  if (subtypes_.HasSubtypeOrDomain(field_name)) text = subtypes_.GetSubtypeValue(feature, field_name, index);
-  return text.empty() ? ToText(Get(feature, &IRow::get_Value, index)).value_or(L"") : text;
+  const Variant value = Get(feature, &IRow::get_Value, index);
+  if (value.vt == VT_NULL) return {};
+  text = ToText(value).value_or(L"");
+  if (subtypes_.HasSubtypeOrDomain(field_name)) {
+    if (String named = subtypes_.GetSubtypeValue(feature, field_name, index); !named.empty()) text = std::move(named);
+  }
+  return text;
 }
 
 }  // namespace quor::plotra
