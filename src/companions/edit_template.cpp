@@ -47,8 +47,7 @@ HRESULT CEditTemplate::ClearDefaultValues() {
 HRESULT CEditTemplate::get_DefaultValue(BSTR field_name, VARIANT* value) try {
   RETURN_IF_NULL(value);
   VariantClear(value);
-  Rekey();
-  const auto found = FindDefault(KeyOf(field_name));
+  const auto found = LookUp(field_name);
   return found ? Answer(value, *found->value) : S_FALSE;
 }
 CATCH_RETURN()
@@ -160,6 +159,11 @@ void CEditTemplate::Rekey() {
 // Each key is formed from the layer as it is at that moment.
 String CEditTemplate::KeyOf(const String& field_name) const { return FieldKeys{layer_}.KeyOf(field_name); }
 
+std::optional<CEditTemplate::Defaults::Entry> CEditTemplate::LookUp(const String& field_name) {
+  Rekey();
+  return FindDefault(KeyOf(field_name));
+}
+
 std::optional<CEditTemplate::Defaults::Entry> CEditTemplate::FindDefault(const String& key) const {
   std::optional<Defaults::Entry> found;
   for (const auto& entry : defaults_.Entries()) {
@@ -195,10 +199,10 @@ void CEditTemplate::PutClassDefaults(IRow* row, ISubtypeInfo* subtypes) const {
 }
 
 /// The subtype decides which domains apply to the other fields.
-void CEditTemplate::PutOwnSubtype(const ScratchRow& scratch) const {
+void CEditTemplate::PutOwnSubtype(const ScratchRow& scratch) {
   ISubtypeInfo* const subtypes = scratch.Subtypes();
   if (!subtypes) return;
-  const auto stored = FindDefault(KeyOf(Get(subtypes, &ISubtypeInfo::get_SubtypeFieldName)));
+  const auto stored = LookUp(Get(subtypes, &ISubtypeInfo::get_SubtypeFieldName));
   const auto own_code = stored ? ToLong(*stored->value) : std::nullopt;
   const LONG code = own_code ? *own_code : Get(subtypes, &ISubtypeInfo::get_DefaultSubtypeCode);
   scratch.Row()->put_Value(Get(subtypes, &ISubtypeInfo::get_SubtypeFieldIndex), Variant{code});
@@ -213,7 +217,7 @@ void CEditTemplate::TakeValues(const ScratchRow& scratch, bool drop_forbidden) {
     const String name = Get(field, &IField::get_Name);
     if (Variant value = Get(scratch.Row(), &IRow::get_Value, i); !IsNullOrEmpty(value)) {
       defaults_.Insert(KeyOf(name), std::move(value));
-    } else if (const auto stored = drop_forbidden ? FindDefault(KeyOf(name)) : std::nullopt) {
+    } else if (const auto stored = drop_forbidden ? LookUp(name) : std::nullopt) {
       DropIfOutside(scratch, name, *stored);
     }
   }

@@ -53,10 +53,12 @@ class CEditTemplate final : public Object<CEditTemplate, IEditTemplate, Template
   String KeyOf(const String& field_name) const;
   /// The default under `key`, or else the first whose key differs only in case.
   std::optional<Defaults::Entry> FindDefault(const String& key) const;
+  /// What get_DefaultValue finds for a field, with the keys spelt anew first.
+  std::optional<Defaults::Entry> LookUp(const String& field_name);
   bool AcceptsDefault(IField* field, LONG index) const;
   /// `subtypes` is the row's class when it has subtypes, else null.
   void PutClassDefaults(IRow* row, ISubtypeInfo* subtypes) const;
-  void PutOwnSubtype(const ScratchRow& scratch) const;
+  void PutOwnSubtype(const ScratchRow& scratch);
   /// With `drop_forbidden`, a default for which the row holds nothing goes when the row's subtype forbids it.
   void TakeValues(const ScratchRow& scratch, bool drop_forbidden);
   void DropIfOutside(const ScratchRow& scratch, const String& field_name, const Defaults::Entry& stored);
