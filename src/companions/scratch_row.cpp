@@ -17,7 +17,14 @@ bool ScratchRow::IsSubtypeField(LONG index) const {
   return subtypes_ && index == Get(subtypes_, &ISubtypeInfo::get_SubtypeFieldIndex);
 }
 
-ComPtr<IDomain> ScratchRow::DomainOf(IField* field) const { return GetRowDomain(table_, row_, field); }
+// A class with subtypes gives each field the domain of the row's subtype, which is none where that has none.
+ComPtr<IDomain> ScratchRow::DomainOf(IField* field) const {
+  if (!subtypes_) return Get(field, &IField::get_Domain);
+  const auto subtype = As<IRowSubtype>(row_);
+  if (!subtype) return nullptr;
+  const LONG code = Get(subtype, &IRowSubtype::get_SubtypeCode);
+  return Get(subtypes_, &ISubtypeInfo::get_SubtypeDomain, code, BString{Get(field, &IField::get_Name)});
+}
 
 ComPtr<IDomain> ScratchRow::SubtypeDomainOf(const String& field_name) const {
   const auto subtype = As<IRowSubtype>(row_);
