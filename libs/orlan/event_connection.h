@@ -32,11 +32,13 @@ class EventConnection {
   void Disconnect() {
     if (!source_) return;
     // A connector that the source will not let go of must at least never reach the client again, and is not reused.
-    if (FAILED(connector_->Disconnect(source_))) {
+    // One that never got connected has nothing to let go of, whatever it answers.
+    if (FAILED(connector_->Disconnect(source_)) && connected_) {
       connector_->DetachClient();
       connector_.Reset();
     }
     source_.Reset();
+    connected_ = false;
   }
 
  private:
@@ -48,14 +50,15 @@ class EventConnection {
   void Advise(IUnknown* client, IUnknown* source, bool whatever) {
     if (!connector_) connector_ = Create<IConnectionHelper>(connector_class_);
     if (!connector_) return;
-    const HRESULT connected = connector_->Connect(client, events_, source);
-    if (whatever || SUCCEEDED(connected)) source_ = source;
+    connected_ = SUCCEEDED(connector_->Connect(client, events_, source));
+    if (whatever || connected_) source_ = source;
   }
 
   CLSID connector_class_;
   IID events_;
   ComPtr<IConnectionHelper> connector_;
   ComPtr<IUnknown> source_;
+  bool connected_ = false;
 };
 
 }  // namespace quor
