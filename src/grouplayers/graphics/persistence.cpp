@@ -108,6 +108,7 @@ ComPtr<GraphicsSubLayer> GraphicsSubLayer::LoadRecord(StreamReader& in, ElementS
   String name;
   ComPtr<ILayer> associated;
   LoadObjectOrFail(in.Text(name), associated);
+  if (!in.Ok()) return nullptr;  // a record that breaks off before its fields makes no sub-layer
   auto layer = Make<GraphicsSubLayer>(store, list, name, associated);
   layer->LoadSharedFields(in, layer->settings_);
   LoadObjectOrFail(in, layer->overflow_);
