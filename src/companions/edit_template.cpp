@@ -69,12 +69,13 @@ HRESULT CEditTemplate::SetDefaultValue(BSTR field_name, VARIANT* value, VARIANT_
   PutOwnSubtype(scratch);
   if (!scratch.Put(index, *value, take_subtype_defaults)) return E_FAIL;
 
+  Variant converted;
+  const HRESULT read = scratch.Row()->get_Value(index, converted.Put());
   if (take_subtype_defaults && scratch.IsSubtypeField(index)) {
-    TakeValues(scratch, true);
+    TakeValues(scratch, true);  // the subtype field among the others
     return S_OK;
   }
-  Variant converted;
-  RETURN_IF_FAILED(scratch.Row()->get_Value(index, converted.Put()));
+  RETURN_IF_FAILED(read);
   defaults_.Insert(key, std::move(converted));
   return S_OK;
 }
@@ -214,11 +215,12 @@ void CEditTemplate::TakeValues(const ScratchRow& scratch, bool drop_forbidden) {
   for (LONG i = 0, count = Get(fields, &IFields::get_FieldCount); i < count; ++i) {
     const auto field = Get(fields, &IFields::get_Field, i);
     if (!AcceptsDefault(field, i)) continue;
-    const String name = Get(field, &IField::get_Name);
-    if (Variant value = Get(scratch.Row(), &IRow::get_Value, i); !IsNullOrEmpty(value)) {
-      defaults_.Insert(KeyOf(name), std::move(value));
-    } else if (const auto stored = drop_forbidden ? LookUp(name) : std::nullopt) {
-      DropIfOutside(scratch, name, *stored);
+    Variant value = Get(scratch.Row(), &IRow::get_Value, i);
+    if (!IsNullOrEmpty(value)) {
+      defaults_.Insert(KeyOf(Get(field, &IField::get_Name)), std::move(value));
+    } else if (drop_forbidden) {
+      const String name = Get(field, &IField::get_Name);
+      if (const auto stored = LookUp(name)) DropIfOutside(scratch, name, *stored);
     }
   }
 }

@@ -79,7 +79,9 @@ Variant ScratchRow::Interpret(IField* field, String text) const {
 
   const bool holds_text = Get(field, &IField::get_Type) == quorFieldType::Text;
   if (text.empty() && (nullable || !holds_text)) return Variant::Null();
-  if (const LONG length = Get(field, &IField::get_Length); holds_text && length > 0) text = text.substr(0, length);
+  if (holds_text && !text.empty()) {
+    if (const LONG length = Get(field, &IField::get_Length); length > 0) text = text.substr(0, length);
+  }
   return Variant{text.View()};
 }
 
