@@ -49,7 +49,8 @@ HRESULT FeatureExport::putref_LayerFields(ILayerFields* fields) try {
   if (domain_table_ && feature_class && !Is<ISubtypeInfo>(domain_table_)) domain_table_ = feature_class;
   has_exportable_fields_ = false;
   for (LONG i = 0, count = fields_.Count(); i < count && !has_exportable_fields_; ++i) {
-    has_exportable_fields_ = IsExportable(fields_.Field(i), fields_.Info(i));
+    const auto field = fields_.Field(i);  // before its info, whichever order a compiler gives arguments
+    has_exportable_fields_ = IsExportable(field, fields_.Info(i));
   }
   return S_OK;
 }
