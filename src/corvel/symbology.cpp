@@ -1,6 +1,8 @@
 #include "corvel/symbology.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "corvel/corvel.h"
 #include "corvel/symbol_traits.h"
@@ -10,6 +12,17 @@
 
 namespace quor::plotra::corvel {
 namespace {
+
+/// Calls `visit` with each class of the legend's groups in order, null where a group has none at a place.
+template <class Visit>
+void ForEachLegendClass(ILegendInfo* legend, LONG group_count, Visit visit) {
+  for (LONG g = 0; g < group_count; ++g) {
+    const auto group = Get(legend, &ILegendInfo::get_LegendGroup, g);
+    for (LONG c = 0, classes = Get(group, &ILegendGroup::get_ClassCount); c < classes; ++c) {
+      visit(LegendClassAt(group, c).Get());
+    }
+  }
+}
 
 /// Takes the special symbols out of a renderer's legend for as long as it lives. A simple renderer loses its one
 /// symbol instead, which never counts as special.
@@ -21,33 +34,66 @@ class RendererSymbolDetacher {
       simple_->putref_Symbol(nullptr);
       return;
     }
-    for (const auto& legend_class : LegendClassesOf(As<ILegendInfo>(renderer))) {
-      const auto symbol = Get(legend_class, &ILegendClass::get_Symbol);
-      if (!IsSpecialSymbol(symbol)) continue;
-      detached_.emplace_back(legend_class, symbol);
+    legend_ = As<ILegendInfo>(renderer);
+    group_count_ = Get(legend_, &ILegendInfo::get_LegendGroupCount);
+    // Each class is done with before the next is asked for. A symbol is kept before its class lets go of it.
+    ForEachLegendClass(legend_, group_count_, [&](ILegendClass* legend_class) {
+      auto symbol = Get(legend_class, &ILegendClass::get_Symbol);
+      const bool special = IsSpecialSymbol(symbol);
+      detached_.push_back(special ? std::move(symbol) : nullptr);
+      if (!special) return;
       legend_class->putref_Symbol(nullptr);
-    }
+      found_ = true;
+    });
   }
   RendererSymbolDetacher(const RendererSymbolDetacher&) = delete;
   RendererSymbolDetacher& operator=(const RendererSymbolDetacher&) = delete;
   ~RendererSymbolDetacher() {
     if (simple_) simple_->putref_Symbol(simple_symbol_);
-    for (const auto& [legend_class, symbol] : detached_) legend_class->putref_Symbol(symbol);
+    if (!found_) return;
+    // The legend is walked again as it was, and each class at a place that gave up a symbol takes it back.
+    size_t place = 0;
+    ForEachLegendClass(legend_, group_count_, [&](ILegendClass* legend_class) {
+      const size_t at = place++;
+      if (at < detached_.size() && detached_[at] && legend_class) legend_class->putref_Symbol(detached_[at]);
+    });
   }
 
-  bool Found() const { return !detached_.empty(); }
+  bool Found() const { return found_; }
 
  private:
   ComPtr<ISimpleRenderer> simple_;
   ComPtr<ISymbol> simple_symbol_;
-  std::vector<std::pair<ComPtr<ILegendClass>, ComPtr<ISymbol>>> detached_;
+  ComPtr<ILegendInfo> legend_;
+  /// One for each class of the legend, in order; null where the class kept its symbol.
+  std::vector<ComPtr<ISymbol>> detached_;
+  LONG group_count_ = 0;
+  bool found_ = false;
 };
 
 bool HasSpecialSymbols(IFeatureRenderer* renderer) { return RendererSymbolDetacher{renderer}.Found(); }
 
+/// The bytes that a renderer saves; nothing when it cannot save.
+std::optional<std::vector<BYTE>> SavedBytes(IUnknown* renderer) {
+  ComPtr<IStream> stream;
+  std::vector<BYTE> bytes;
+  if (FAILED(CreateMemoryStream(stream.Put())) || FAILED(SaveObject(renderer, stream, TRUE)) ||
+      FAILED(ReadAllBytes(stream, bytes))) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+/// Both are saved, also when the first cannot be. One that cannot be saved is like no other.
+bool SaveAlikeBoth(IFeatureRenderer* old_renderer, IFeatureRenderer* new_renderer) {
+  const auto old_bytes = SavedBytes(old_renderer);
+  const auto new_bytes = SavedBytes(new_renderer);
+  return old_bytes && new_bytes && *old_bytes == *new_bytes;
+}
+
 bool DrawAlike(IFeatureRenderer* old_renderer, IFeatureRenderer* new_renderer) {
   return !HasSpecialSymbols(old_renderer) && !HasSpecialSymbols(new_renderer) && old_renderer &&
-         SaveAlike(old_renderer, new_renderer, true);
+         SaveAlikeBoth(old_renderer, new_renderer);
 }
 
 /// Walks the symbols of the legend's classes only as far as the first that passes.
