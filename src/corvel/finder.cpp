@@ -23,6 +23,8 @@ HRESULT Finder::Find(BSTR text, VARIANT_BOOL contains, VARIANT* fields, ITrackCa
   *results = nullptr;
   if (!layer_.binding.ShownClass()) return E_FAIL;
   RETURN_IF_NULL(fields);
+  // Asked for once, they name the field of each result.
+  const auto class_fields = layer_.fields.ShownFields();
   const TextSearch search{layer_.AsLayer(), text, contains != VARIANT_FALSE, FieldsMeantBy(SearchFieldsIn(*fields))};
   const BString where{search.WhereClause()};
   if (where.empty()) return S_OK;
@@ -39,25 +41,30 @@ HRESULT Finder::Find(BSTR text, VARIANT_BOOL contains, VARIANT* fields, ITrackCa
   RETURN_IF_FAILED(QvCreateInstance(CLSID_Array, found));
   // A single name finds the features, but names no field of a result.
   const LONG field_count = SafeArray{*fields}.Count();
+  LONG count = 0;
   bool cancelled = false;
   RETURN_IF_FAILED(ForEachFetched(cursor, [&](IFeature* feature) {
     cancelled = IsCancelled(cancel);
     for (LONG position = 0; !cancelled && position < field_count; ++position) {
       const LONG index = search.GetImportantField(feature, position);
-      if (const auto result = index < 0 ? nullptr : MakeResult(feature, index)) found->Add(result);
+      const auto result = index < 0 ? nullptr : MakeResult(feature, class_fields, index);
+      if (!result) continue;
+      found->Add(result);
+      ++count;
     }
     return !cancelled;
   }));
-  return cancelled ? S_OK : AnswerUnlessEmpty(results, found);
+  if (cancelled) return S_OK;
+  return count > 0 ? Answer(results, found) : S_FALSE;
 }
 CATCH_RETURN()
 
-ComPtr<IFindResult> Finder::MakeResult(IFeature* feature, LONG field_index) const {
+ComPtr<IFindResult> Finder::MakeResult(IFeature* feature, IFields* fields, LONG field_index) const {
   const auto result = Create<IFindResult>(CLSID_FindResult);
   const auto texts = As<IFindResultText>(result);
   if (!texts) return nullptr;
   texts->put_Value(BString{ToText(Get(feature, &IRow::get_Value, field_index)).value_or(String{})});
-  const auto field = Get(layer_.fields.ShownFields(), &IFields::get_Field, field_index);
+  const auto field = Get(fields, &IFields::get_Field, field_index);
   texts->put_FieldName(BString{CaptionOf(Get(field, &IField::get_Name))});
   texts->put_LayerName(BString{layer_.properties.Settings().name});
   result->putref_Feature(feature);

@@ -31,7 +31,8 @@ class Finder final : public CorvelFacet<IFind> {
   HRESULT CopySearchFieldNames(VARIANT* fields) const;
   /// The alias of a field that has an info, even an empty one; else its name.
   String CaptionOf(const String& field_name) const;
-  ComPtr<IFindResult> MakeResult(IFeature* feature, LONG field_index) const;
+  /// `fields` are the shown class's, which `field_index` is of.
+  ComPtr<IFindResult> MakeResult(IFeature* feature, IFields* fields, LONG field_index) const;
 };
 
 }  // namespace quor::plotra::corvel
