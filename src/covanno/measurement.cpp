@@ -87,12 +87,19 @@ double TextRuler::LetterHeight() const {
 }
 
 std::optional<double> TextRuler::TopGap(IUnknown* line, LONG point_count) const {
+  std::optional<double> gap;
+  UseTopGap(line, point_count, [&](double value) { gap = value; });
+  return gap;
+}
+
+bool TextRuler::UseTopGap(IUnknown* line, LONG point_count, const std::function<void(double gap)>& use) const {
   const auto metrics = As<ITextSymbolMetrics>(symbol_);
-  if (!metrics) return std::nullopt;
+  if (!metrics) return false;
   // The symbol's own angle is kept before the line is asked for its direction.
   const auto kept = TemporaryAngle(symbol_, std::nullopt);
   if (point_count >= 2) symbol_->put_Angle(DirectionOf(line, point_count));
-  return Get(metrics, &ITextSymbolMetrics::GetTopGap, hdc_, space_.Transformation());
+  use(Get(metrics, &ITextSymbolMetrics::GetTopGap, hdc_, space_.Transformation()));
+  return true;
 }
 
 ComPtr<IPointCollection> TextRuler::MakePointTextBaseline(std::wstring_view text, IPoint* anchor) const {

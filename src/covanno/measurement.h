@@ -1,6 +1,7 @@
 #pragma once
 // Measuring text. Lengths are in points.
 
+#include <functional>
 #include <numbers>
 #include <optional>
 
@@ -75,6 +76,8 @@ class TextRuler {
   /// The empty room above a text that lies on `line`, of `point_count` points; `line` is null for a text at a point.
   /// Nothing when the symbol cannot tell.
   std::optional<double> TopGap(IUnknown* line, LONG point_count) const;
+  /// Hands the same gap to `use` while the symbol still lies along the line, and answers false when there is none.
+  bool UseTopGap(IUnknown* line, LONG point_count, const std::function<void(double gap)>& use) const;
 
   /// The two-point line that `text` covers when it starts at `anchor`, in the coordinates of the data.
   ComPtr<IPointCollection> MakePointTextBaseline(std::wstring_view text, IPoint* anchor) const;

@@ -46,7 +46,9 @@ void TextLayout::Place(std::wstring_view text, const CoverageAnnotationRecord::P
   line_.Fill(placement.points, space_);
   if (point_count_ > 1) AlignToAnchor(placement, justification);
   if (multiline_) {
-    const double overhang = ruler_.SizeOf(text).width - space_.MapToPoints(line_.Length());
+    // The line is measured before the text, whichever way a compiler evaluates operands.
+    const double line_length = space_.MapToPoints(line_.Length());
+    const double overhang = ruler_.SizeOf(text).width - line_length;
     AlignMultilineText(justification, static_cast<LineJustification>(record.line_justification), overhang, properties_);
     ApplyLegacyLayout(justification, point_count_, text, ruler_, properties_);
   }
@@ -57,7 +59,8 @@ void TextLayout::Place(std::wstring_view text, const CoverageAnnotationRecord::P
 
 void TextLayout::AdjustTopAlignedText() const {
   if (multiline_ || properties_.VerticalAlignment() != Vertical::Top) return;
-  if (const auto gap = ruler_.TopGap(line_.curve, point_count_)) properties_.SetYOffset(properties_.YOffset() + *gap);
+  // The text moves by the gap before the symbol turns back to its own angle.
+  ruler_.UseTopGap(line_.curve, point_count_, [&](double gap) { properties_.SetYOffset(properties_.YOffset() + gap); });
 }
 
 void TextLayout::Trace(std::span<const WKSPoint> points) {
@@ -85,18 +88,19 @@ void TextLayout::AlignToAnchor(const CoverageAnnotationRecord::Placement& placem
   VARIANT_BOOL right_side = VARIANT_FALSE;
   line_.curve->QueryPointAndDistance(VARIANT_FALSE, workbench_.anchor, VARIANT_FALSE, nearest, &along, nullptr,
                                      &right_side);
-  if (right_side) {
-    line_.curve->ReverseOrientation();
-    along = line_.Length() - along;
-  }
-  if (justification.StartsAtAnchor()) properties_.SetXOffset(space_.MapToPoints(along));
+  if (right_side) line_.curve->ReverseOrientation();
+  if (!justification.StartsAtAnchor()) return;
+  // Along a turned line the distance counts from its other end.
+  if (right_side) along = line_.Length() - along;
+  properties_.SetXOffset(space_.MapToPoints(along));
 }
 
 // On a curve the X offset becomes a later start of the line.
 void TextLayout::CutCurvedLine() const {
   if (properties_.HasOffsets()) {
-    const double length = line_.Length();
+    // The offset is read before the line is measured.
     double start = space_.PointsToMap(properties_.XOffset());
+    const double length = line_.Length();
     if (purpose_ == Purpose::Drawing && start > length) start = kLatestStart * length;
     if (purpose_ == Purpose::Drawing && start < 0) start = kEarliestStart * length;
     const auto rest = As<IPointCollection>(Get(line_.curve, &IPolycurve::GetSubcurve, start, length, VARIANT_FALSE));
@@ -111,10 +115,15 @@ void TextLayout::CutCurvedLine() const {
 }
 
 void TextLayout::ReplaceLine(IPointCollection* points) const {
-  line_.points->ReplacePoints(0, line_.PointCount(), points);
   // Several lines of text are drawn straight, from one end of the curve to the other.
-  const LONG count = line_.PointCount();
-  if (purpose_ == Purpose::Drawing && multiline_ && count > 2) line_.points->RemovePoints(1, count - 2);
+  const LONG count = purpose_ == Purpose::Drawing && multiline_ ? Get(points, &IPointCollection::get_PointCount) : 0;
+  if (count <= 2) {
+    line_.points->ReplacePoints(0, line_.PointCount(), points);
+    return;
+  }
+  line_.points->RemovePoints(0, line_.PointCount());
+  line_.points->AddPoint(Get(points, &IPointCollection::get_Point, 0));
+  line_.points->AddPoint(Get(points, &IPointCollection::get_Point, count - 1));
 }
 
 }  // namespace quor::plotra::covanno
