@@ -28,19 +28,26 @@ class SymbolStateSaver {
   Vertical alignment_;
 };
 
-/// The one straight segment that a line is, if the text on it can be drawn as a turned text at a point; else null.
-ComPtr<ILineSegment> IsStraightTextLine(IPolyline* line, Horizontal alignment) {
+/// The one straight segment that a line is; else null.
+ComPtr<ILineSegment> StraightSegmentOf(IPolyline* line) {
   const auto segments = As<ISegmentCollection>(line);
-  if (alignment == Horizontal::Full || Get(segments, &ISegmentCollection::get_SegmentCount) != 1) return nullptr;
+  if (Get(segments, &ISegmentCollection::get_SegmentCount) != 1) return nullptr;
   return As<ILineSegment>(Get(segments, &ISegmentCollection::get_Segment, 0));
 }
 
-/// Puts `anchor` where the alignment has the text start on the segment, and answers the segment's angle in degrees.
-std::optional<double> GetStraightTextAnchor(IPolyline* line, ILineSegment* segment, Horizontal alignment,
-                                            IPoint* anchor) {
+/// Whether the text on a line can be drawn as a turned text at a point. A spread text follows its line all the same.
+bool IsStraightTextLine(IPolyline* line, ITextSymbol* symbol) {
+  return StraightSegmentOf(line) && (!symbol || Get(symbol, &ITextSymbol::get_HorizontalAlignment) != Horizontal::Full);
+}
+
+/// Puts `anchor` where the alignment has the text start on the line, and answers the line's angle in degrees; nothing
+/// when the line is not one straight segment.
+std::optional<double> GetStraightTextAnchor(IPolyline* line, ITextSymbol* symbol, IPoint* anchor) {
   constexpr double kMiddle = 0.5;
+  const auto segment = StraightSegmentOf(line);
+  if (!anchor || !segment) return std::nullopt;
   const double degrees = Get(segment, &ILineSegment::get_Angle) * kDegreesPerRadian;
-  switch (alignment) {
+  switch (symbol ? Get(symbol, &ITextSymbol::get_HorizontalAlignment) : Horizontal::Left) {
     case Horizontal::Center: segment->QueryPoint(VARIANT_FALSE, kMiddle, VARIANT_TRUE, anchor); break;
     case Horizontal::Right: segment->QueryToPoint(anchor); break;
     default: segment->QueryFromPoint(anchor); break;
@@ -52,11 +59,10 @@ std::optional<double> GetStraightTextAnchor(IPolyline* line, ILineSegment* segme
 /// Draws a piece that has been laid out on the workbench's text line.
 void DrawPiece(const Workbench& workbench, ITextSymbol* symbol, bool at_point, const BString& text, IDisplay* display) {
   IPolyline* const line = workbench.text_line.curve;
-  const Horizontal alignment = Get(symbol, &ITextSymbol::get_HorizontalAlignment);
   if (at_point) {
     display->DrawText(Get(workbench.text_line.points, &IPointCollection::get_Point, 0), text);
-  } else if (const auto segment = IsStraightTextLine(line, alignment)) {
-    if (const auto degrees = GetStraightTextAnchor(line, segment, alignment, workbench.anchor)) {
+  } else if (IsStraightTextLine(line, symbol)) {
+    if (const auto degrees = GetStraightTextAnchor(line, symbol, workbench.anchor)) {
       const auto angle = TemporaryAngle(symbol, degrees);
       display->DrawText(workbench.anchor, text);
     }
@@ -104,7 +110,9 @@ bool DrawAnnotation(CoverageAnnotationLayer& layer, IFeature* feature, IDisplay*
     if (layer.symbols.HasSymbols()) PassOn(symbol, &ITextSymbolFormat::putref_Background, nullptr);
   }
   // The symbol has its size back once the leader is drawn as well.
-  const auto size = TemporarySize(symbol, TextSizeOf(record, layer.space));
+  const auto text_size = TextSizeOf(record, layer.space);
+  const auto size = TemporarySize(symbol, text_size);
+  if (symbol && text_size) layer.symbols.KeepResized(symbol);
   if (symbol) DrawPieces(layer.workbench, layer.space, symbol, display);
   if (IPolyline* const leader = layer.workbench.TraceLeader(layer.space)) {
     display->SetSymbol(As<ISymbol>(layer.leaders.For(record.leader_point_count)));

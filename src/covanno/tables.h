@@ -56,6 +56,8 @@ class SymbolTable {
   /// Lists a new ID, with `symbol`.
   void Enter(LONG id, ITextSymbol* symbol);
   void SetHighestId(LONG id) { ids_.highest = id; }
+  /// Holds on to the symbol whose size a drawing has changed last.
+  void KeepResized(ITextSymbol* symbol) { scratch_ = symbol; }
   /// Even without an ID the table then has a symbol.
   void EndScan(LONG highest_id);
   void Reset();
@@ -73,7 +75,7 @@ class SymbolTable {
   /// Black. Every symbol brings a colour of its own, so nothing reads it.
   ComPtr<IColor> default_color_ = Create<IColor>(CLSID_RgbColor);
   ComPtr<ITextSymbol> default_ = Create<ITextSymbol>(CLSID_TextSymbol);
-  /// Set up as the default is. A drawing gives the very symbol that it draws with another size, so nothing reads it.
+  /// Set up as the default is, until a drawing gives a symbol another size: then that one. Nothing reads it.
   ComPtr<ITextSymbol> scratch_ = Create<ITextSymbol>(CLSID_TextSymbol);
 };
 
