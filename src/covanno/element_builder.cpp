@@ -45,6 +45,8 @@ class ElementBuilder {
       element_->Activate(display);
       text_element_->put_ScaleText(VARIANT_TRUE);
     }
+    // Given back with the size once the element is done, though not after a failed measure.
+    const double angle = Get(symbol, &ITextSymbol::get_Angle);
     if (!layout_.MeasureLineHeight()) {
       // The symbol may still be set up for a device context that has gone.
       PassOn(symbol, &ISymbol::ResetDC);
@@ -70,6 +72,7 @@ class ElementBuilder {
     }
     AttachLeaderCallout();
     element_->Deactivate();
+    symbol->put_Angle(angle);
     return true;
   }
 
