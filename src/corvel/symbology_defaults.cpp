@@ -44,10 +44,11 @@ ComPtr<ILineSymbol> SelectionLine(IColor* color) {
 /// Only its outline shows.
 ComPtr<IFillSymbol> SelectionFill(IColor* color) {
   const auto fill = Create<IFillStyleSymbol>(CLSID_FillStyleSymbol);
-  const auto no_color = MakeRgbColor(RGB(0, 0, 0));
-  if (!fill || !no_color) return nullptr;
-  no_color->put_IsEmpty(VARIANT_TRUE);
+  if (!fill) return nullptr;
   fill->put_Style(quorFillStyle::Solid);
+  const auto no_color = MakeRgbColor(RGB(0, 0, 0));
+  if (!no_color) return nullptr;
+  no_color->put_IsEmpty(VARIANT_TRUE);
   fill->put_Color(no_color);
   fill->putref_Outline(SelectionLine(color));
   return fill;
@@ -106,8 +107,10 @@ ComPtr<IColor> Symbology::SelectionColor() const {
 
 void Symbology::CreateDefaultSelectionSymbol() {
   if (!layer_.binding.Class()) return;
+  // The colour comes first, whatever the class's shape.
+  const auto color = SelectionColor();
   const quorGeometryType type = Get(layer_.binding.Class(), &IFeatureClass::get_ShapeType);
-  const auto symbol = As<ISymbol>(SelectionSymbolFor(type, SelectionColor()));
+  const auto symbol = As<ISymbol>(SelectionSymbolFor(type, color));
   if (symbol) layer_.selection.ReplaceSymbol(symbol);
 }
 
