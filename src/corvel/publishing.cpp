@@ -9,19 +9,19 @@ namespace quor::plotra::corvel {
 namespace {
 
 /// The description of a bound class. Hosts take these texts apart, so each form stays as it is, down to the prefix that
-/// trails the last line of some. Each form reads the workspace's settings as it comes to them.
+/// trails the last line of some. Each form reads the class and its workspace as it comes to what they tell.
 class ClassDescription {
  public:
   ClassDescription(IFeatureClass* feature_class, IName* name, const String& prefix)
-      : name_(As<IDatasetName>(name)),
+      : feature_class_(feature_class),
+        name_(As<IDatasetName>(name)),
         workspace_(WorkspaceOf(feature_class)),
-        container_(Get(feature_class, &IFeatureClass::get_FeatureDataset)),
-        properties_(Get(workspace_, &IWorkspace::get_ConnectionProperties)),
-        class_name_(DatasetName(feature_class)),
         next_line_(kLineBreak + prefix) {}
 
   String Compose() const {
-    if (Is<ICoverageWorkspace>(workspace_) && container_) return OfCoverage();
+    if (Is<ICoverageWorkspace>(workspace_)) {
+      if (const auto container = Container()) return OfCoverage(container);
+    }
     const bool shapefile = Get(As<IDataset>(workspace_), &IDataset::get_SourceName) == L"Shapefile Data";
     return shapefile ? OfShapefile() : OfWorkspace();
   }
@@ -29,38 +29,46 @@ class ClassDescription {
  private:
   String Line(StringId label, const String& value) const { return Text(label) + value + next_line_; }
   String LineIfAny(StringId label, const String& value) const { return value.empty() ? value : Line(label, value); }
-  String Property(const wchar_t* key) const { return PropertyText(properties_, key); }
+  ComPtr<IPropertySet> ConnectionProperties() const { return Get(workspace_, &IWorkspace::get_ConnectionProperties); }
+  ComPtr<IDataset> Container() const { return Get(feature_class_, &IFeatureClass::get_FeatureDataset); }
+  String ClassName() const { return DatasetName(feature_class_); }
 
-  String OfCoverage() const {
-    const String database = Property(L"DATABASE");
+  String OfCoverage(IDataset* container) const {
+    const String database = PropertyText(ConnectionProperties(), L"DATABASE");
     String text;
     if (!database.empty()) {
-      text = Line(StringId::CoverageSource, {}) +
-             Line(StringId::LocationLabel, database + L'\\' + DatasetName(container_));
+      text =
+          Line(StringId::CoverageSource, {}) + Line(StringId::LocationLabel, database + L'\\' + DatasetName(container));
     }
-    return text + LineIfAny(StringId::FeatureClassLabel, class_name_);
+    return text + LineIfAny(StringId::FeatureClassLabel, ClassName());
   }
 
   String OfShapefile() const {
-    const String database = Property(L"DATABASE");
-    if (database.empty()) return class_name_ + kLineBreak;
-    return Line(StringId::ShapefileSource, {}) + Text(StringId::LocationLabel) + database +
-           (database.ends_with(L'\\') ? L"" : L"\\") + class_name_ + kLineBreak;
+    const String database = PropertyText(ConnectionProperties(), L"DATABASE");
+    String text;
+    if (!database.empty()) {
+      text = Line(StringId::ShapefileSource, {}) + Text(StringId::LocationLabel) + database +
+             (database.ends_with(L'\\') ? L"" : L"\\");
+    }
+    return text + ClassName() + kLineBreak;
   }
 
   String OfWorkspace() const {
     const String kind = WorkspaceKind();
-    String location = LineIfAny(StringId::ServerLabel, Property(L"SERVER"));
-    location += LineIfAny(StringId::UserLabel, Property(L"USER"));
-    location += LineIfAny(StringId::InstanceLabel, Property(L"INSTANCE"));
-    if (const String database = Property(L"DATABASE"); !database.empty()) location += database + next_line_;
+    const auto properties = ConnectionProperties();
+    String location = LineIfAny(StringId::ServerLabel, PropertyText(properties, L"SERVER"));
+    location += LineIfAny(StringId::UserLabel, PropertyText(properties, L"USER"));
+    location += LineIfAny(StringId::InstanceLabel, PropertyText(properties, L"INSTANCE"));
+    if (const String database = PropertyText(properties, L"DATABASE"); !database.empty()) {
+      location += database + next_line_;
+    }
     if (const auto version = As<IVersionedWorkspace>(workspace_)) {
       location += Line(StringId::VersionLabel, Get(version, &IVersionedWorkspace::get_VersionName));
       location += Line(StringId::DescriptionLabel, Get(version, &IVersionedWorkspace::get_VersionDescription));
     }
     if (!location.empty()) location.insert(0, Text(StringId::LocationLabel));
-    return kind + next_line_ + location + LineIfAny(StringId::FeatureDatasetLabel, DatasetName(container_)) +
-           LineIfAny(StringId::FeatureClassLabel, class_name_);
+    String text = kind + next_line_ + location + LineIfAny(StringId::FeatureDatasetLabel, DatasetName(Container()));
+    return text + LineIfAny(StringId::FeatureClassLabel, ClassName());
   }
 
   String WorkspaceKind() const {
@@ -76,11 +84,9 @@ class ClassDescription {
     return {};
   }
 
+  IFeatureClass* const feature_class_;
   const ComPtr<IDatasetName> name_;
   const ComPtr<IWorkspace> workspace_;
-  const ComPtr<IDataset> container_;
-  const ComPtr<IPropertySet> properties_;
-  const String class_name_;
   const String next_line_;
 };
 
