@@ -136,10 +136,9 @@ HRESULT Definition::GetDefinitionExtent(IEnvelope** extent) try {
 CATCH_RETURN()
 
 ComPtr<IEnvelope> Definition::BuildDefinitionExtent() {
-  const auto filter = Create<ISpatialQueryFilter>(CLSID_SpatialQueryFilter);
-  auto extent = Create<IEnvelope>(CLSID_Envelope);
-  if (!filter || !extent) return nullptr;
   const BString shape_field{Get(layer_.binding.ShownClass(), &IFeatureClass::get_GeometryFieldName)};
+  const auto filter = Create<ISpatialQueryFilter>(CLSID_SpatialQueryFilter);
+  if (!filter) return nullptr;
   filter->putref_FieldSpatialReference(shape_field, layer_.georeference.SpatialReference());
   filter->put_FieldList(shape_field);
   filter->put_GeometryField(shape_field);
@@ -147,6 +146,8 @@ ComPtr<IEnvelope> Definition::BuildDefinitionExtent() {
 
   ComPtr<IFeatureCursor> cursor;
   if (FAILED(SearchDisplayFeatures(filter, VARIANT_TRUE, cursor.Put())) || !cursor) return nullptr;
+  auto extent = Create<IEnvelope>(CLSID_Envelope);
+  if (!extent) return nullptr;
   extent->SetEmpty();
   for (ComPtr<IFeature> feature; cursor->NextFeature(feature.Put()) == S_OK;) {
     if (const auto bounds = Get(Get(feature, &IFeature::get_Shape), &IGeometry::get_Envelope)) extent->Union(bounds);
