@@ -67,7 +67,9 @@ HRESULT Binding::Attach(IFeatureClass* feature_class) {
   Listen();
   layer_.properties.put_DataSourceType(BString{Get(As<IDataset>(feature_class_), &IDataset::get_TypeDescription)});
   PassOn(layer_.symbology.Renderer(), &IDataLayer::Connect, layer_.data_source.Name());
-  return layer_.definition.AdaptToNewClass();
+  // A restriction that cannot be carried over to the new class stays as it was, and does not stand in the way.
+  layer_.definition.AdaptToNewClass();
+  return S_OK;
 }
 
 // The data-source name stays, so that the layer can connect again.

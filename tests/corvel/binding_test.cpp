@@ -2,6 +2,7 @@
 #include "plotra/display_expression.h"
 #include "plotra/field_info_set.h"
 #include "plotra/host/field_info.h"
+#include "plotra/host/symbol.h"
 #include "tests/support/disguise.h"
 #include "tests/support/layers.h"
 #include "tests/support/registered_class.h"
@@ -152,6 +153,33 @@ TEST_F(CorvelBinding, AClassWithoutANameKeepsTheStoredOne) {
   EXPECT_HR(layer_->putref_FeatureClass(towns), E_NOTIMPL);
   EXPECT_EQ(stored(), name);
   EXPECT_TRUE(SameObject(Get(layer_, &ICorvel::get_FeatureClass), towns));
+}
+
+/// A set of two IDs that cannot be listed.
+class SealedSet final : public Object<SealedSet, ISelectionSet> {
+ public:
+  HRESULT get_Target(ITable**) override { return E_NOTIMPL; }
+  HRESULT get_Count(LONGLONG* count) override { return Answer(count, LONGLONG{2}); }
+  HRESULT Add(ObjectID) override { return E_NOTIMPL; }
+  HRESULT AddIds(LONGLONG, const ObjectID*) override { return E_NOTIMPL; }
+  HRESULT Combine(ISelectionSet*, quorSetOperation, ISelectionSet**) override { return E_NOTIMPL; }
+  HRESULT Search(IQueryFilter*, VARIANT_BOOL, ICursor**) override { return E_NOTIMPL; }
+  HRESULT Select(IQueryFilter*, quorSelectionType, quorSelectionOption, IWorkspace*, ISelectionSet**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT EnumerateIds(IEnumIDs**) override { return E_NOTIMPL; }
+  HRESULT RemoveIds(LONGLONG, const ObjectID*) override { return E_NOTIMPL; }
+};
+
+TEST_F(CorvelBinding, BindsAnotherClassEvenWhereTheRestrictionCannotMoveAlong) {
+  const auto sealed = Make<SealedSet>();
+  ASSERT_OK(Layer<ICorvelDefinitionAdmin>()->putref_DefinitionSelectionSet(sealed));
+  const auto roads = MakeFeatureClass(L"roads", {}, {{MakePolyline({{0, 0}, {5, 5}})}});
+  EXPECT_OK(layer_->putref_FeatureClass(roads));
+  // The binding went on to give the lines a renderer of their own.
+  const auto renderer = As<ISimpleRenderer>(Get(layer_, &IGeoCorvel::get_Renderer));
+  EXPECT_TRUE(Is<ILineSymbol>(Get(renderer, &ISimpleRenderer::get_Symbol)));
+  EXPECT_TRUE(SameObject(Get(Layer<ICorvelDefinition>(), &ICorvelDefinition::get_DefinitionSelectionSet), sealed));
 }
 
 TEST_F(CorvelBinding, ReopeningOrConnectingAnotherClassIsAChangeEvenWhenItCannotBeBound) {
