@@ -160,8 +160,12 @@ void Binding::Close() {
     if (!feature_class_) feature_class_ = As<IFeatureClass>(Get(layer_.data_source.Name(), &IName::Open));
     PassOn(feature_class_, &IDataset::Delete);
   }
+  // What the layer holds of the host goes before the class stops telling of its schema.
+  layer_.links.ReleaseHyperlinks();
   // A host that holds the field settings sees them go with the layer.
   if (IFieldInfoSet* infos = layer_.fields.Infos()) infos->Clear();
+  layer_.relates.ReleaseOpened();
+  layer_.ReleaseExtensions();
   schema_events_.Disconnect();
 }
 

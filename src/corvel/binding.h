@@ -35,7 +35,7 @@ class Binding {
   /// Refreshes the renderer, the display field and the field infos after a join or a relate was repaired.
   void InitAfterRepair();
 
-  /// Stops listening, and deletes the dataset of a temporary layer.
+  /// Stops listening, deletes the dataset of a temporary layer, and lets go of the links, relates and extensions.
   void Close();
 
  private:

@@ -16,6 +16,8 @@ class Links final : public CorvelFacet<IHyperlinkContainer, IHotlinkContainer, I
 
   /// After a change of join. A field that the shown class has no place for is forgotten.
   void RequalifyHotlinkField();
+  /// As the layer goes.
+  void ReleaseHyperlinks() { decltype(hyperlinks_){}.swap(hyperlinks_); }
 
   // IHyperlinkContainer
   HRESULT get_HyperlinkCount(LONG* count) override { return Answer(count, hyperlinks_.size()); }

@@ -37,6 +37,9 @@ class Relates final
   HRESULT FindRelationshipClasses(IAliasedClass* object_class, quorRelationshipRole role,
                                   IEnumRelationshipClass** relationships) override;
 
+  /// Lets go of the opened relates as the layer goes. Those kept by name stay with the layer to the end.
+  void ReleaseOpened() { decltype(open_){}.swap(open_); }
+
   // IRelationshipClassCollectionEdit
   HRESULT AddRelationshipClass(IRelationshipClass* relationship) override;
   HRESULT RemoveRelationshipClass(IRelationshipClass* relationship) override;
