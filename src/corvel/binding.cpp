@@ -19,15 +19,16 @@ HRESULT Binding::putref_FeatureClass(IFeatureClass* feature_class) try {
   // The caller's pointer may be one that only the layer keeps alive.
   const ComPtr<IFeatureClass> new_class = feature_class;
   ResetSubtypes();
+  // Taken before anything changes, even where nothing is to be bound.
+  const ComPtr<IName> old_name = layer_.data_source.Name();
+  const auto old_table = layer_.display_table.Shown();
+  const String old_dataset_name = layer_.dataset.SourceName();
   if (!new_class) {
     if (!feature_class_) return E_FAIL;
     Detach();
     return S_OK;
   }
 
-  const ComPtr<IName> old_name = layer_.data_source.Name();
-  const auto old_table = layer_.display_table.Shown();
-  const String old_dataset_name = layer_.dataset.SourceName();
   RETURN_IF_FAILED(SameObject(new_class, feature_class_) ? RefreshDataSourceName() : Attach(new_class));
 
   // A name of its own, since repairing joins and relates builds it into theirs.
