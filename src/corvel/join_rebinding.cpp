@@ -27,8 +27,18 @@ std::vector<JoinLevel> LevelsOf(IUnknown* table) {
   return levels;
 }
 
-/// What a relationship class is made of, read in this order.
-struct RelateParts {
+/// What a level's relationship is made of, read in one go.
+struct RelationshipParts {
+  explicit RelationshipParts(IRelationshipClass* relationship)
+      : name(DatasetName(relationship)),
+        origin_key(Get(relationship, &IRelationshipClass::get_OriginKey)),
+        destination_key(Get(relationship, &IRelationshipClass::get_DestinationKey)),
+        origin(Get(relationship, &IRelationshipClass::get_OriginClass)),
+        destination(Get(relationship, &IRelationshipClass::get_DestinationClass)),
+        forward_label(Get(relationship, &IRelationshipClass::get_ForwardLabel)),
+        backward_label(Get(relationship, &IRelationshipClass::get_BackwardLabel)),
+        cardinality(Get(relationship, &IRelationshipClass::get_Cardinality)) {}
+
   String name;
   String origin_key;
   String destination_key;
@@ -36,37 +46,31 @@ struct RelateParts {
   ComPtr<IAliasedClass> destination;
   String forward_label;
   String backward_label;
-  quorCardinality cardinality{};
+  quorCardinality cardinality;
 };
 
-RelateParts PartsOf(IRelationshipClass* relationship) {
-  RelateParts parts;
-  parts.name = DatasetName(relationship);
-  parts.origin_key = Get(relationship, &IRelationshipClass::get_OriginKey);
-  parts.destination_key = Get(relationship, &IRelationshipClass::get_DestinationKey);
-  parts.origin = Get(relationship, &IRelationshipClass::get_OriginClass);
-  parts.destination = Get(relationship, &IRelationshipClass::get_DestinationClass);
-  parts.forward_label = Get(relationship, &IRelationshipClass::get_ForwardLabel);
-  parts.backward_label = Get(relationship, &IRelationshipClass::get_BackwardLabel);
-  parts.cardinality = Get(relationship, &IRelationshipClass::get_Cardinality);
-  return parts;
-}
-
-/// The side of the level's relationship on which the layer's own rows stand.
-Side OwnSide(const JoinLevel& level, const RelateParts& parts, IUnknown* innermost, Side inner_side) {
-  const auto is_own = [&](IUnknown* table) { return SameObject(table, level.source) || SameObject(table, innermost); };
+/// The side of the level's relationship on which the layer's own rows stand. The new class on a side takes no place.
+Side OwnSide(const RelationshipParts& parts, const JoinLevel& level, IUnknown* innermost, IUnknown* new_class,
+             Side inner_side) {
+  const auto is_own = [&](IUnknown* table) {
+    return !SameObject(table, new_class) && (SameObject(table, level.source) || SameObject(table, innermost));
+  };
   if (is_own(parts.destination)) return Side::Destination;
   if (is_own(parts.origin)) return Side::Origin;
   return inner_side;
 }
 
-/// The new class's workspace and name, which its keys are qualified by.
+/// The new class's workspace and name, taken once for every level.
 struct NewClass {
+  explicit NewClass(IFeatureClass* feature_class)
+      : syntax(SqlSyntaxOf(feature_class)), name(DatasetName(feature_class)), aliased(feature_class) {}
+
   ComPtr<ISQLSyntax> syntax;
   String name;
+  ComPtr<IAliasedClass> aliased;
 };
 
-HRESULT Reinitialise(IRelationshipClass* relationship, RelateParts parts, Side side, IAliasedClass* replacement,
+HRESULT Reinitialise(IRelationshipClass* relationship, RelationshipParts parts, Side side, IAliasedClass* replacement,
                      const NewClass& new_class, const String& old_dataset_name) {
   (side == Side::Origin ? parts.origin : parts.destination) = replacement;
   const String origin_key = RequalifyKey(new_class.syntax, parts.origin_key, old_dataset_name, new_class.name);
@@ -80,28 +84,23 @@ HRESULT Reinitialise(IRelationshipClass* relationship, RelateParts parts, Side s
 }  // namespace
 
 HRESULT RetargetJoinChain(Corvel& layer, const String& old_dataset_name) {
-  IFeatureClass* new_class = layer.binding.Class();
-  NewClass qualifying;
-  qualifying.syntax = SqlSyntaxOf(new_class);
-  qualifying.name = DatasetName(new_class);
-  ComPtr<IAliasedClass> replacement = new_class;
-
+  const NewClass new_class{layer.binding.Class()};
   const std::vector<JoinLevel> levels = LevelsOf(layer.joins.DisplayClass());
   if (levels.empty()) {
     layer.joins.RemoveJoin();
     return E_FAIL;
   }
   ITable* innermost = levels.front().source;
-  if (SameObject(innermost, new_class)) return S_OK;
 
+  ComPtr<IAliasedClass> replacement = new_class.aliased;
   Side side = Side::None;
   for (const JoinLevel& level : levels) {
     if (!Is<IDataset>(level.relationship) || !Is<IMemoryRelationshipClass>(level.relationship)) break;
-    const RelateParts parts = PartsOf(level.relationship);
-    side = OwnSide(level, parts, innermost, side);
+    const RelationshipParts parts{level.relationship};
+    side = OwnSide(parts, level, innermost, new_class.aliased, side);
     if (side == Side::None) break;
     const JoinBuild build{.option = layer.joins.Option(), .stack_on_current = true};
-    if (FAILED(Reinitialise(level.relationship, parts, side, replacement, qualifying, old_dataset_name)) ||
+    if (FAILED(Reinitialise(level.relationship, parts, side, replacement, new_class, old_dataset_name)) ||
         FAILED(layer.joins.BuildJoinedDisplayTable(level.relationship, build))) {
       layer.joins.RemoveJoin();
       break;
