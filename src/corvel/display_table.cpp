@@ -63,8 +63,9 @@ HRESULT DisplayTable::get_DisplayTableDataSourceName(IName** name) {
 
 HRESULT DisplayTable::PrepareDisplayFilter(IUnknown* display, IQueryFilter* filter) try {
   const auto clock = layer_.timing.UsesDisplayTime() ? As<IDisplayTime>(display) : nullptr;
-  layer_.definition.CombineWhereClause(filter, Get(clock, &IDisplayTime::get_TimeValue),
-                                       Get(clock, &IDisplayTime::get_TimeRelation));
+  // The time, then how to compare with it, whichever order the compiler gives arguments.
+  const auto time = Get(clock, &IDisplayTime::get_TimeValue);
+  layer_.definition.CombineWhereClause(filter, time, Get(clock, &IDisplayTime::get_TimeRelation));
   return S_OK;
 }
 CATCH_RETURN()

@@ -54,8 +54,9 @@ HRESULT Timing::PrepareDisplayTimeFilter(IUnknown* display, IQueryFilter* filter
   if (!UsesTime()) return S_OK;
   const auto clock = As<IDisplayTime>(display);
   if (!clock) return E_INVALIDARG;
-  return PrepareTimeRelationFilter(Get(clock, &IDisplayTime::get_TimeValue),
-                                   Get(clock, &IDisplayTime::get_TimeRelation), filter);
+  // The time, then how to compare with it, whichever order the compiler gives arguments.
+  const auto time = Get(clock, &IDisplayTime::get_TimeValue);
+  return PrepareTimeRelationFilter(time, Get(clock, &IDisplayTime::get_TimeRelation), filter);
 }
 
 }  // namespace quor::plotra::corvel
