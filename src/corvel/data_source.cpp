@@ -24,8 +24,9 @@ ComPtr<IName> NameInContainer(IFeatureClass* feature_class, const String& contai
   if (!EqualsNoCase(Get(container, &IDatasetName::get_Name), container_name)) return nullptr;
   const auto members = Get(container, &IDatasetName::get_SubsetNames);
   if (members) members->Reset();
+  const String class_name = DatasetName(feature_class);
   for (const auto& member : Drain(members)) {
-    if (EqualsNoCase(Get(As<IDatasetName>(member), &IDatasetName::get_Name), DatasetName(feature_class))) return member;
+    if (EqualsNoCase(Get(As<IDatasetName>(member), &IDatasetName::get_Name), class_name)) return member;
   }
   return nullptr;
 }
