@@ -114,8 +114,12 @@ HRESULT RestoreJoinsAfterConnect(Corvel& layer, IName* old_name, IName* new_name
   if (!old_name || !new_name) return E_INVALIDARG;
   const auto dataset = Get(new_name, &IName::Open);
   const auto join_name = As<IRelationshipClassName>(layer.joins.StoredName());
-  if (!dataset || !join_name || !ReplaceTableInJoinChain(join_name, old_name, new_name)) return E_FAIL;
-  RequalifyKeyFieldNames(join_name, SqlSyntaxOf(dataset), old_dataset_name, DatasetName(dataset));
+  if (!dataset || !join_name) return E_FAIL;
+  // The dataset's name, then its workspace, before the join name changes.
+  const String new_dataset_name = DatasetName(dataset);
+  const auto syntax = SqlSyntaxOf(dataset);
+  if (!ReplaceTableInJoinChain(join_name, old_name, new_name)) return E_FAIL;
+  RequalifyKeyFieldNames(join_name, syntax, old_dataset_name, new_dataset_name);
 
   auto opened = Get(As<IName>(join_name), &IName::Open);
   if (!opened) RETURN_IF_FAILED(layer.data_source.ConnectFeatureClass(new_name, opened));
