@@ -20,7 +20,8 @@ void DressBufferSymbol(IFillSymbol* symbol) {
   const auto fill = As<IFillStyleSymbol>(symbol);
   if (!fill) return;
   fill->put_Style(quorFillStyle::Hatched);
-  if (const auto color = Create<IRgbColor>(CLSID_RgbColor); color && SUCCEEDED(color->put_RGB(kDefaultSelectionRgb))) {
+  if (const auto color = Create<IRgbColor>(CLSID_RgbColor)) {
+    color->put_RGB(kDefaultSelectionRgb);
     fill->put_Color(color);
   }
   if (const auto outline = Create<ILineStyleSymbol>(CLSID_LineStyleSymbol)) {
