@@ -51,7 +51,10 @@ HRESULT Persistence::Load(IStream* stream) try {
   layer_.binding.SetUp();
   LoadOwnBlock(in);
   Drawing& drawing = layer_.drawing;
-  return in.Bool(drawing.draw_geometry_).Object(drawing.line_symbol_).Object(drawing.marker_symbol_).Result();
+  in.Bool(drawing.draw_geometry_);
+  in.Then([&] { return Store(drawing.line_symbol_, nullptr); }).Object(drawing.line_symbol_);
+  in.Then([&] { return Store(drawing.marker_symbol_, nullptr); }).Object(drawing.marker_symbol_);
+  return in.Result();
 }
 CATCH_RETURN()
 
@@ -77,6 +80,11 @@ void Persistence::LoadOwnBlock(StreamReader& in) {
   quorDrawPhase phase{};
   in.Long(layer_.generation.barrier_weight_).Long(phase);
   if (in.Version() >= kWithInnerLayer && phase == quorDrawPhase::Annotation) layer_.drawing.phase_ = phase;
+  // Each stored symbol takes the place of the layer's own, which is gone also when the stored one cannot be read.
+  in.Then([&] {
+    layer_.leaders.ReleaseDecorated();
+    return S_OK;
+  });
   if (ComPtr<ILineSymbol> leader; in.Object(leader).Ok()) layer_.leaders.SetDecorated(leader);
 }
 

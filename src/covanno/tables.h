@@ -111,6 +111,8 @@ class LeaderSymbols {
   /// The sign of a record's count of leader points chooses.
   ILineSymbol* For(LONG leader_point_count) const { return leader_point_count > 0 ? decorated_ : undecorated_; }
   void SetDecorated(ILineSymbol* symbol);
+  /// Leaves the undecorated copy as it is.
+  void ReleaseDecorated() { decorated_ = nullptr; }
 
  private:
   ComPtr<ILineSymbol> decorated_ = Create<ILineSymbol>(CLSID_DecoratedLineSymbol);

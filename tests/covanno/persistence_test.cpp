@@ -112,6 +112,37 @@ TEST_F(AnnotationPersistence, KeepsOnlyTheLevelVisibilitiesThatABrokenStreamHold
   for (const LONG level : {2, 3}) EXPECT_HR(Tables(loaded)->get_LevelVisible(level, &visible), E_INVALIDARG) << level;
 }
 
+// A stream that breaks off within a symbol leaves the layer without the one that it had there.
+TEST_F(AnnotationPersistence, LetsGoOfEachSymbolBeforeItReadsTheStoredOne) {
+  const auto leader = Get(Tables(layer_), &ICoverageAnnotationLayer2::get_DecoratedLineSymbol);
+  const auto line = host::MakeLine(kRed);
+  const auto marker = host::MakeMarker(kBlue);
+  As<IDrawAnnotationGeometry>(layer_)->putref_LineSymbol(As<ILineSymbol>(line));
+  As<IDrawAnnotationGeometry>(layer_)->putref_MarkerSymbol(As<IMarkerSymbol>(marker));
+  const Bytes saved = Save(layer_);
+  constexpr COLORREF kOwn = RGB(0, 128, 0);
+  constexpr COLORREF kMadeAnew = RGB(200, 100, 100);
+  struct Case {
+    IUnknown* broken_in;
+    bool has_leader;
+    COLORREF line;
+    COLORREF marker;
+  };
+  const Case cases[] = {{leader, false, kOwn, kOwn}, {line, true, kMadeAnew, kOwn}, {marker, true, kRed, kMadeAnew}};
+  for (const Case& test : cases) {
+    const auto found = FindBytes(saved, BytesOf([&](StreamWriter& out) { out.Object(test.broken_in); }));
+    ASSERT_TRUE(found);
+    const Bytes broken(saved.begin(), saved.begin() + static_cast<ptrdiff_t>(*found + 1));
+    const auto loaded = Create<IDrawAnnotationGeometry>(CLSID_CoverageAnnotationLayer);
+    loaded->putref_LineSymbol(As<ILineSymbol>(host::MakeLine(kOwn)));
+    loaded->putref_MarkerSymbol(As<IMarkerSymbol>(host::MakeMarker(kOwn)));
+    EXPECT_TRUE(FAILED(Load(loaded, broken)));
+    EXPECT_EQ(Get(Tables(loaded), &ICoverageAnnotationLayer2::get_DecoratedLineSymbol) != nullptr, test.has_leader);
+    EXPECT_EQ(host::ColorOf(Get(loaded, &IDrawAnnotationGeometry::get_LineSymbol)), test.line);
+    EXPECT_EQ(host::ColorOf(Get(loaded, &IDrawAnnotationGeometry::get_MarkerSymbol)), test.marker);
+  }
+}
+
 TEST_F(AnnotationPersistence, KeepsItsClassWhenAnOldStreamNamesSomethingElse) {
   const auto table = MakeTable(L"notes", {{L"NOTE"}});
   const Bytes bytes = BytesOf([&](StreamWriter& out) {
