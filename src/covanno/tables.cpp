@@ -167,22 +167,20 @@ void LevelTable::Read(StreamReader& in) {
 
 void LeaderSymbols::Decorate() const { PassOn(decorated_, &IDecoratedLineSymbol::putref_Decoration, MakeArrowhead()); }
 
+// The copy is undecorated itself, or else each of its layers as it is taken.
 void LeaderSymbols::SetDecorated(ILineSymbol* symbol) {
   decorated_ = symbol;
   undecorated_ = CloneOf(decorated_);
-  for (const auto& line : DecoratedLinesOf(undecorated_)) line->putref_Decoration(nullptr);
-}
-
-std::vector<ComPtr<IDecoratedLineSymbol>> DecoratedLinesOf(ILineSymbol* symbol) {
-  if (const auto line = As<IDecoratedLineSymbol>(symbol)) return {line};
-  std::vector<ComPtr<IDecoratedLineSymbol>> lines;
-  const auto layers = As<IMultiLayerLineSymbol>(symbol);
+  if (const auto line = As<IDecoratedLineSymbol>(undecorated_)) {
+    line->putref_Decoration(nullptr);
+    return;
+  }
+  const auto layers = As<IMultiLayerLineSymbol>(undecorated_);
   const LONG count = Get(layers, &IMultiLayerLineSymbol::get_LayerCount);
   for (LONG index = 0; index < count; ++index) {
     const auto layer = Get(layers, &IMultiLayerLineSymbol::get_Layer, index);
-    if (const auto line = As<IDecoratedLineSymbol>(layer)) lines.push_back(line);
+    PassOn(layer, &IDecoratedLineSymbol::putref_Decoration, nullptr);
   }
-  return lines;
 }
 
 }  // namespace quor::plotra::covanno

@@ -119,7 +119,4 @@ class LeaderSymbols {
   ComPtr<ILineSymbol> undecorated_ = Create<ILineSymbol>(CLSID_DecoratedLineSymbol);
 };
 
-/// What can carry decorations in `symbol`: itself, or else some of its layers.
-std::vector<ComPtr<IDecoratedLineSymbol>> DecoratedLinesOf(ILineSymbol* symbol);
-
 }  // namespace quor::plotra::covanno
