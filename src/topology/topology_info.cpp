@@ -78,12 +78,13 @@ HRESULT TopologyInfo::FindRule(const TopologyRuleRecord* rule, LONG* index) {
 HRESULT TopologyInfo::AddRule(const TopologyRuleRecord* record) try {
   RETURN_IF_NULL(record);
   RETURN_IF_NULL(record->origin_class);
-  const auto workspace = WorkspaceOf(feature_dataset_);
-  if (!workspace) return E_FAIL;
 
+  // The rule is made before the release of the workspace is asked about it.
   ComPtr<ITopologyRule> sample;
   RETURN_IF_FAILED(QvCreateInstance(CLSID_TopologyRule, sample));
   RETURN_IF_FAILED(sample->put_RuleType(record->type));
+  const auto workspace = WorkspaceOf(feature_dataset_);
+  if (!workspace) return E_FAIL;
   if (!TamrelUtil::RuleIsSupportedInRelease(workspace, sample)) return kTopologyErrorUnsupportedRule;
 
   const Rule rule = Rule::FromRecord(*record);
