@@ -81,23 +81,32 @@ ComPtr<ILayer> MakeTopologyLayer(ITopology* topology, IUnknown* name) {
   return layer;
 }
 
-void AddClassLayers(ITopology* topology, HWND owner, Layers& layers) {
+/// Answers the count of the classes, also when one of them cannot be had.
+LONG AddClassLayers(ITopology* topology, HWND owner, Layers& layers) {
   const auto classes = As<IFeatureClassContainer>(topology);
-  for (LONG i = 0, count = ClassCountOf(topology); i < count; ++i) {
+  const LONG count = ClassCountOf(topology);
+  for (LONG i = 0; i < count; ++i) {
     const auto feature_class = Get(classes, &IFeatureClassContainer::get_Class, i);
-    if (!feature_class) return ReportError(StringId::ErrorOpeningFeatureClass, StringId::AddingTopologyLayer, owner);
+    if (!feature_class) {
+      ReportError(StringId::ErrorOpeningFeatureClass, StringId::AddingTopologyLayer, owner);
+      break;
+    }
     const auto layer = Create<ICorvel>(CLSID_Corvel);
     if (!layer || FAILED(layer->putref_FeatureClass(feature_class))) continue;
     const auto container = Get(feature_class, &IFeatureClass::get_FeatureDataset);
     layer->put_Name(BString{LayerFactoryUtil::GetLayerName(container, feature_class)});
     layers.emplace_back(layer);
   }
+  return count;
 }
 
 /// All the classes of an extension dataset belong to one topology, so the first speaks for them.
 bool BelongsTo(IDataset* extension, ITopology* topology) {
   const auto first = As<ITopologyMember>(Get(As<ITopologyClassList>(extension), &ITopologyClassList::get_Class, 0));
-  return first && Get(first, &ITopologyMember::get_TopologyID) == Get(topology, &ITopology::get_TopologyID);
+  if (!first) return false;
+  // The member is asked first whichever way a compiler evaluates operands.
+  const LONG id = Get(first, &ITopologyMember::get_TopologyID);
+  return id == Get(topology, &ITopology::get_TopologyID);
 }
 
 void AddExtensionLayers(ITopology* topology, Layers& layers) {
@@ -127,8 +136,8 @@ void OfferParticipants(ITopologyName* name, ITopology* topology, Layers& layers)
   const String question = Text(StringId::AddTopologyClassesQuestion, TextOf(name));
   if (QvMessageBox(owner, question, Text(StringId::AddingTopologyLayer), MB_YESNO) != IDYES) return;
 
-  AddClassLayers(topology, owner, layers);
-  if (CountParticipants(topology) > ClassCountOf(topology)) AddExtensionLayers(topology, layers);
+  const LONG classes = AddClassLayers(topology, owner, layers);
+  if (CountParticipants(topology) > classes) AddExtensionLayers(topology, layers);
 }
 
 /// A host puts each layer on top of the one before, so areas come first, and within a kind the names run backwards.
