@@ -104,9 +104,12 @@ bool TextRuler::UseTopGap(IUnknown* line, LONG point_count, const std::function<
 
 ComPtr<IPointCollection> TextRuler::MakePointTextBaseline(std::wstring_view text, IPoint* anchor) const {
   const auto end = CloneOf(anchor);
+  if (!end) return nullptr;
+  // The text is measured before the anchor is read.
+  const double width = space_.PointsToData(SizeOf(text).width);
   WKSPoint start{};
-  if (!end || FAILED(anchor->QueryCoords(&start.x, &start.y))) return nullptr;
-  end->PutCoords(start.x + space_.PointsToData(SizeOf(text).width), start.y);
+  if (FAILED(anchor->QueryCoords(&start.x, &start.y))) return nullptr;
+  end->PutCoords(start.x + width, start.y);
   PassOn(end, &IShapeTransform::Rotate, anchor, Get(symbol_, &ITextSymbol::get_Angle) * kRadiansPerDegree);
   const auto line = Create<IPointCollection>(CLSID_Polyline);
   IPoint* const ends[] = {anchor, end};
