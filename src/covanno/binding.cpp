@@ -4,7 +4,6 @@
 
 #include "covanno/coverage_annotation_layer.h"
 #include "orlan/dataset_helpers.h"
-#include "orlan/field_defaults.h"
 #include "plotra/host/system.h"
 
 namespace quor::plotra::covanno {
@@ -26,14 +25,12 @@ CodePage::Kind CodePageOf(IFeatureClass* feature_class) {
   return foreign ? CodePage::Kind::Ansi : CodePage::Kind::Unicode;
 }
 
-ComPtr<IFieldInfo> MakeFieldInfo(quorFieldType type) {
-  const auto info = Create<IFieldInfo>(CLSID_FieldInfo);
-  if (info && type >= quorFieldType::SmallInteger && type <= quorFieldType::Double) {
-    const auto format = Create<INumberFormat>(CLSID_NumberFormat);
-    PassOn(format, &INumberFormatOptions::put_OptionA, quorRoundingOption::Decimals);
-    info->putref_NumberFormat(format);
-  }
-  return info;
+bool IsNumeric(quorFieldType type) { return type >= quorFieldType::SmallInteger && type <= quorFieldType::Double; }
+
+void AddNumberFormat(IFieldInfo* info) {
+  const auto format = Create<INumberFormat>(CLSID_NumberFormat);
+  PassOn(format, &INumberFormatOptions::put_OptionA, quorRoundingOption::Decimals);
+  info->putref_NumberFormat(format);
 }
 
 }  // namespace
@@ -86,9 +83,14 @@ HRESULT Binding::ScanAnnotation(IFeatureClass* feature_class) {
 void Binding::CreateFieldInfos(IFeatureClass* feature_class) {
   field_infos_.clear();
   has_level_field_ = false;
-  for (const auto& field : ListFields(Get(feature_class, &IClass::get_Fields))) {
-    field_infos_.push_back(MakeFieldInfo(Get(field, &IField::get_Type)));
+  // Each field is taken as its turn comes, and its info stays at its index.
+  const auto fields = Get(feature_class, &IClass::get_Fields);
+  for (LONG index = 0, count = Get(fields, &IFields::get_FieldCount); index < count; ++index) {
+    auto info = Create<IFieldInfo>(CLSID_FieldInfo);
+    const auto field = Get(fields, &IFields::get_Field, index);
+    if (IsNumeric(Get(field, &IField::get_Type)) && info) AddNumberFormat(info);
     if (Get(field, &IField::get_Name) == kAnnotationLevelField) has_level_field_ = true;
+    field_infos_.push_back(std::move(info));
   }
 }
 
