@@ -35,9 +35,10 @@ HRESULT UniqueValueRenderer::Load(IStream* stream) try {
   StreamReader in{stream, kStreamVersions};
   in.Then([&] { return RemoveAllValues(); });
   LoadFields(in);
-  in.Text(delimiter_).Object(default_symbol_);
+  // Each object held goes before the stored one is read, so that one that cannot be read leaves none.
+  in.Text(delimiter_).Then([&] { return Store(default_symbol_, nullptr); }).Object(default_symbol_);
   values_.LoadGroups(in);
-  in.Object(legend_item_);
+  in.Then([&] { return Store(legend_item_, nullptr); }).Object(legend_item_);
   values_.LoadValues(in);
   in.Bool(graduated_).Then([&] { return LoadLegacyRotationFieldAndType(stream); });
   in.Text(transparency_field_).Text(color_scheme_name_).Text(user_text_);
@@ -48,7 +49,7 @@ HRESULT UniqueValueRenderer::Load(IStream* stream) try {
     in.Text(default_label_);
   }
   if (in.Version() >= kVersionWithRotationAndSize) in.Then([&] { return LoadRotationAndSize(stream); });
-  if (in.Version() >= kVersionWithColorRamp) in.Object(color_ramp_);
+  if (in.Version() >= kVersionWithColorRamp) in.Then([&] { return Store(color_ramp_, nullptr); }).Object(color_ramp_);
   if (in.Version() >= kVersionWithUpdateFlags) in.Bool(reverse_colors_).Bool(value_query_flag_);
   return in.Result();
 }

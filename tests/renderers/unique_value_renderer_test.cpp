@@ -480,7 +480,7 @@ struct StoredValues : UniqueValues {
       for (const wchar_t* name : {L"A", L"B"}) out.Text(name).Byte(1).Byte(0).Byte(0);
       out.Text(L", ").Object(MakeMarker(kBlack)).Count(groups.size());
       for (const auto& group : groups) out.Object(group);
-      out.Object(nullptr).Long(2).Text(L"x").Long(place.first).Long(place.second).Long(0);
+      out.Object(legend_item).Long(2).Text(L"x").Long(place.first).Long(place.second).Long(0);
       out.Text(L"y").Long(-1).Long(-1).Long(1).Text(L"x");
       out.Bool(false).Text({}).Long(0).Text({}).Text(L"scheme").Text(L"user").Bool(true);
       if (version >= 2) out.Text(L"rest");
@@ -494,6 +494,7 @@ struct StoredValues : UniqueValues {
   ComPtr<IColorRamp> ramp = host::MakeRamp({kRed, kBlue});
   LONG field_count = 2;
   std::vector<ComPtr<ILegendGroup>> groups;
+  ComPtr<IUnknown> legend_item;
   Place place{1, 0};
 };
 
@@ -539,6 +540,33 @@ TEST_F(StoredValues, RefuseCountsAndIndexesThatLeadNowhere) {
     UseFields({L"NAME"});
     Add(L"b", kBlue);
     EXPECT_THAT(Rendered(renderer, points)->DrawnColors(), ElementsAre(kBlue));
+  }
+}
+
+// Each stored object takes the place of the one held before it is read, so a stream that breaks off inside it leaves
+// none.
+TEST_F(StoredValues, LetGoOfEachHeldObjectBeforeTheyReadTheStoredOne) {
+  legend_item = Create<IUnknown>(CLSID_LegendItem);
+  const Bytes whole = Stream(5);
+  const auto flags = 2 * sizeof(VARIANT_BOOL);
+  const struct {
+    const char* object;
+    Bytes cut;
+    std::function<bool()> is_held;
+  } cases[] = {
+      {"default symbol", BytesOf([](StreamWriter& out) { out.Short(5).Long(0).Text(L", "); }),
+       [&] { return Get(unique, &IUniqueValueRenderer::get_DefaultSymbol) != nullptr; }},
+      {"legend item", BytesOf([](StreamWriter& out) { out.Short(5).Long(0).Text(L", ").Object(nullptr).Long(0); }),
+       [&] { return Get(As<ILegendInfo>(unique), &ILegendInfo::get_LegendItem) != nullptr; }},
+      {"colour ramp", Bytes(whole.begin(), whole.end() - flags - 1),
+       [&] { return Get(settings, &IUniqueValueRenderer2::get_ColorRamp) != nullptr; }},
+  };
+  for (const auto& [object, cut, is_held] : cases) {
+    SCOPED_TRACE(object);
+    ASSERT_OK(Load(unique, whole));
+    ASSERT_TRUE(is_held());
+    EXPECT_TRUE(FAILED(Load(unique, cut)));
+    EXPECT_FALSE(is_held());
   }
 }
 
