@@ -26,6 +26,7 @@ HRESULT ValueClauseWriter::PrepareWhereFields(std::span<const String> names) {
     const auto type = Get(field, &IField::get_Type);
     fields_.push_back({delimiters.Enclose(Get(field, &IField::get_Name)) + L" ", type});
   }
+  dates_.emplace(table_);
   return S_OK;
 }
 
@@ -48,7 +49,8 @@ std::optional<String> ValueClauseWriter::FormatSqlValue(const Field& field, std:
       const Variant text{value};
       Variant date;
       Variant literal;
-      const bool formatted = SUCCEEDED(VariantDateToText(&date, &text, 0, VT_DATE)) && dates_.FormatDate(date, literal);
+      const bool formatted =
+          SUCCEEDED(VariantDateToText(&date, &text, 0, VT_DATE)) && dates_ && dates_->FormatDate(date, literal);
       return formatted ? ToText(literal) : std::nullopt;
     }
     default:

@@ -16,9 +16,9 @@ class ValueClauseWriter {
  public:
   using Values = std::span<const std::wstring_view>;
 
-  ValueClauseWriter(ITable* table, String delimiter) : table_(table), dates_(table), delimiter_(std::move(delimiter)) {}
+  ValueClauseWriter(ITable* table, String delimiter) : table_(table), delimiter_(std::move(delimiter)) {}
 
-  /// E_FAIL for a field that the table lacks.
+  /// E_FAIL for a field that the table lacks. Only a table whose fields were found is asked how it writes dates.
   HRESULT PrepareWhereFields(std::span<const String> names);
 
   String AnyOf(Values values) const;
@@ -37,7 +37,7 @@ class ValueClauseWriter {
   std::wstring_view CutPart(std::wstring_view& rest) const;
 
   ITable* table_;
-  DEWorkspaceDateFormatHelper dates_;
+  std::optional<DEWorkspaceDateFormatHelper> dates_;
   String delimiter_;
   std::vector<Field> fields_;
 };
