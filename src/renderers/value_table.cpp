@@ -110,9 +110,11 @@ HRESULT ValueTable::Put(const String& value, const String& heading, ISymbol* sym
   } else {
     RETURN_IF_FAILED(Add(value, heading, symbol));
   }
+  // Each text finds the class anew, as put_Label and put_Description do.
   ComPtr<ILegendClass> legend_class;
   RETURN_IF_FAILED(FindClass(value, legend_class));
   RETURN_IF_FAILED(legend_class->put_Label(BString{label}));
+  RETURN_IF_FAILED(FindClass(value, legend_class));
   return legend_class->put_Description(BString{description});
 }
 
