@@ -46,6 +46,12 @@ class ClassRecord : public Implements<I, IXMLSerialize, AlwaysDirty> {
         .Text(c_bstr_xml_Description, description_)
         .SerializeSymbol(c_bstr_xml_Symbol, symbol_);
   }
+  /// Empties the texts and lets go of the symbol.
+  void ForgetLegend() {
+    label_.clear();
+    description_.clear();
+    symbol_.Reset();
+  }
   void DeserializeLegend(XmlReader& in) {
     label_ = in.Text(c_bstr_xml_Label).value_or(L"");
     description_ = in.Text(c_bstr_xml_Description).value_or(L"");

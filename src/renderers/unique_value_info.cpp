@@ -34,6 +34,9 @@ CATCH_RETURN()
 
 HRESULT UniqueValueInfo::Deserialize(IXMLSerializeData* data) try {
   RETURN_IF_NULL(data);
+  // What the record held goes before the document is read.
+  value_.clear();
+  ForgetLegend();
   XmlReader in{data};
   value_ = in.Text(c_bstr_xml_Value).value_or(L"");
   DeserializeLegend(in);
