@@ -66,10 +66,10 @@ class XMLObjectArray : public Implements<IElements, IXMLObjectArrayImpl, IXMLSer
   // IPersistStream
   HRESULT GetSizeMax(ULARGE_INTEGER* /*size*/) override { return S_OK; }
 
-  /// The array stays dirty: only Load makes it clean.
+  /// The array stays dirty: only Load makes it clean. Its stream has one version, whatever the document.
   HRESULT Save(IStream* stream, BOOL clear_dirty) override try {
-    StreamWriter out{stream, kStreamVersions, clear_dirty};
-    out.Count(elements_.size());
+    StreamWriter out{stream, clear_dirty};
+    out.Short(kStreamVersions[0]).Count(elements_.size());
     for (const auto& element : elements_) out.Object(element);
     return out.Result();
   }
