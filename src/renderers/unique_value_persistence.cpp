@@ -117,11 +117,11 @@ CATCH_RETURN()
 
 void UniqueValueRenderer::ResetForXml() {
   RemoveAllValues();
+  default_symbol_.Reset();
   values_ = ValueTable{};  // with a new-group flag of its own
   ResetFrame();
   MakeTransparencyFilter();
   field_count_ = 0;
-  default_symbol_.Reset();
   default_label_ = Text(StringId::AllOtherValues);
   use_default_ = reverse_colors_ = value_query_flag_ = VARIANT_FALSE;
   color_scheme_name_.clear();
