@@ -155,22 +155,6 @@ TEST_F(CorvelBinding, AClassWithoutANameKeepsTheStoredOne) {
   EXPECT_TRUE(SameObject(Get(layer_, &ICorvel::get_FeatureClass), towns));
 }
 
-/// A set of two IDs that cannot be listed.
-class SealedSet final : public Object<SealedSet, ISelectionSet> {
- public:
-  HRESULT get_Target(ITable**) override { return E_NOTIMPL; }
-  HRESULT get_Count(LONGLONG* count) override { return Answer(count, LONGLONG{2}); }
-  HRESULT Add(ObjectID) override { return E_NOTIMPL; }
-  HRESULT AddIds(LONGLONG, const ObjectID*) override { return E_NOTIMPL; }
-  HRESULT Combine(ISelectionSet*, quorSetOperation, ISelectionSet**) override { return E_NOTIMPL; }
-  HRESULT Search(IQueryFilter*, VARIANT_BOOL, ICursor**) override { return E_NOTIMPL; }
-  HRESULT Select(IQueryFilter*, quorSelectionType, quorSelectionOption, IWorkspace*, ISelectionSet**) override {
-    return E_NOTIMPL;
-  }
-  HRESULT EnumerateIds(IEnumIDs**) override { return E_NOTIMPL; }
-  HRESULT RemoveIds(LONGLONG, const ObjectID*) override { return E_NOTIMPL; }
-};
-
 TEST_F(CorvelBinding, BindsAnotherClassEvenWhereTheRestrictionCannotMoveAlong) {
   const auto sealed = Make<SealedSet>();
   ASSERT_OK(Layer<ICorvelDefinitionAdmin>()->putref_DefinitionSelectionSet(sealed));

@@ -17,23 +17,6 @@ auto IsNear(const WKSEnvelope& bounds) {
   return FieldsAre(about(bounds.xmin), about(bounds.ymin), about(bounds.xmax), about(bounds.ymax));
 }
 
-/// A restriction whose IDs cannot be listed, so that it cannot be carried over to another class.
-class UnlistedSelection final : public Object<UnlistedSelection, ISelectionSet> {
- public:
-  HRESULT EnumerateIds(IEnumIDs** ids) override { return Answer(ids, nullptr); }
-  HRESULT get_Count(LONGLONG* count) override { return Answer(count, 2); }
-
-  HRESULT get_Target(ITable**) override { return E_NOTIMPL; }
-  HRESULT Add(ObjectID) override { return E_NOTIMPL; }
-  HRESULT AddIds(LONGLONG, const ObjectID*) override { return E_NOTIMPL; }
-  HRESULT Combine(ISelectionSet*, quorSetOperation, ISelectionSet**) override { return E_NOTIMPL; }
-  HRESULT Search(IQueryFilter*, VARIANT_BOOL, ICursor**) override { return E_NOTIMPL; }
-  HRESULT Select(IQueryFilter*, quorSelectionType, quorSelectionOption, IWorkspace*, ISelectionSet**) override {
-    return E_NOTIMPL;
-  }
-  HRESULT RemoveIds(LONGLONG, const ObjectID*) override { return E_NOTIMPL; }
-};
-
 /// The spy is the layer's renderer and its extension.
 class CorvelDraw : public CityLayerTest {
  protected:
@@ -229,7 +212,7 @@ TEST_F(CorvelDraw, HandsTheTimeToASourceThatHasItAsADimension) {
 
 TEST_F(CorvelDraw, AJoinedLayerKeepsToItsRestrictionOrDrawsNothing) {
   ASSERT_OK(JoinCensus());
-  ASSERT_OK(Layer<ICorvelDefinitionAdmin>()->putref_DefinitionSelectionSet(Make<UnlistedSelection>()));
+  ASSERT_OK(Layer<ICorvelDefinitionAdmin>()->putref_DefinitionSelectionSet(Make<SealedSet>()));
   EXPECT_HR(Draw(), E_FAIL);
   EXPECT_THAT(spy_->Take(), ElementsAre(L"before"));
   RestrictTo({2, 3});

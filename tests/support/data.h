@@ -9,6 +9,7 @@
 #include "host/data/data.h"
 #include "host/geometry/makers.h"
 #include "plotra/host/relationship.h"
+#include "qvcore/object.h"
 #include "qvcore/property.h"
 #include "tests/support/temp_folder.h"
 
@@ -82,5 +83,22 @@ ComPtr<IRelationshipClass> MakeRelationship(IUnknown* origin, const String& orig
                                             const String& destination_key);
 /// The origin of `relationship` joined with its destination.
 ComPtr<ITable> MakeJoin(IRelationshipClass* relationship, quorJoinOption option = quorJoinOption::Outer);
+
+/// A set of two IDs that cannot be listed, so that it cannot be carried over to another class.
+class SealedSet final : public Object<SealedSet, ISelectionSet> {
+ public:
+  HRESULT get_Count(LONGLONG* count) override { return Answer(count, LONGLONG{2}); }
+  HRESULT EnumerateIds(IEnumIDs**) override { return E_NOTIMPL; }
+
+  HRESULT get_Target(ITable**) override { return E_NOTIMPL; }
+  HRESULT Add(ObjectID) override { return E_NOTIMPL; }
+  HRESULT AddIds(LONGLONG, const ObjectID*) override { return E_NOTIMPL; }
+  HRESULT Combine(ISelectionSet*, quorSetOperation, ISelectionSet**) override { return E_NOTIMPL; }
+  HRESULT Search(IQueryFilter*, VARIANT_BOOL, ICursor**) override { return E_NOTIMPL; }
+  HRESULT Select(IQueryFilter*, quorSelectionType, quorSelectionOption, IWorkspace*, ISelectionSet**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT RemoveIds(LONGLONG, const ObjectID*) override { return E_NOTIMPL; }
+};
 
 }  // namespace quor::test
