@@ -84,8 +84,12 @@ bool RasterValues::OpenBand() {
 // The attribute table
 
 ComPtr<ITable> RasterValues::GetRasterAttributeTable(bool asks_first) const {
-  if (asks_first && Get(band_, &IRasterBand::HasTable) != VARIANT_TRUE) return nullptr;
-  return Get(band_, &IRasterBand::get_AttributeTable);
+  return AttributeTableOf(Get(As<IRasterBandCollection>(raster_), &IRasterBandCollection::Item, 0), asks_first);
+}
+
+ComPtr<ITable> RasterValues::AttributeTableOf(IRasterBand* band, bool asks_first) {
+  if (!band || (asks_first && Get(band, &IRasterBand::HasTable) != VARIANT_TRUE)) return nullptr;
+  return Get(band, &IRasterBand::get_AttributeTable);
 }
 
 String RasterValues::QualifyRasterFieldName(ITable* attributes, const String& name) const {
@@ -110,7 +114,7 @@ LONG RasterValues::FindRasterFieldIndex(ITable* attributes, const String& name) 
 // Without an attribute table, any name stands for the pixel value.
 bool RasterValues::ValidateRasterFields(const String& value_field, const String& normalization_field) {
   if (!OpenBand()) return false;
-  const auto attributes = GetRasterAttributeTable(true);
+  const auto attributes = AttributeTableOf(band_, true);
   const auto is_known = [&](const String& name, std::wstring_view no_field) {
     return name.empty() || EqualsNoCase(name, no_field) || !attributes ||
            FindRasterFieldIndex(attributes, name) != kNoField;
@@ -120,13 +124,17 @@ bool RasterValues::ValidateRasterFields(const String& value_field, const String&
 
 // The values that occur
 
-HRESULT RasterValues::BuildRasterValueTable(const String& value_field, ComPtr<IValueCountTable>& table) const {
+// The band is taken again, for the summaries that it offers.
+HRESULT RasterValues::BuildRasterValueTable(const String& value_field, ComPtr<IValueCountTable>& table) {
   constexpr LONG kValuesOfOneBit = 2;
   RETURN_IF_FAILED(CreateValueTable(table));
   const auto properties = As<IRasterProps>(raster_);
   quorPixelType type{};
   if (!properties || FAILED(properties->get_PixelType(&type))) return E_FAIL;
   if (type == quorPixelType::Unsigned1) return AddEachOnce(table, kValuesOfOneBit);
+  const auto bands = As<IRasterBandCollection>(raster_);
+  if (!bands) return E_FAIL;
+  RETURN_IF_FAILED(bands->Item(0, band_.Put()));
 
   const auto extra = As<IRasterBandExtra>(band_);
   const bool wants_pixels = value_field.empty() || ToLower(value_field).find(L"value") != String::npos;
@@ -175,15 +183,16 @@ HRESULT RasterValues::ListValues(const String& value_field, ComPtr<IValueCountTa
   if (!OpenBand()) return E_FAIL;
   // A band that says it has a table must have one that holds the field.
   if (Get(band_, &IRasterBand::HasTable) == VARIANT_TRUE &&
-      FindRasterFieldIndex(GetRasterAttributeTable(false), value_field) == kNoField) {
+      FindRasterFieldIndex(AttributeTableOf(band_, false), value_field) == kNoField) {
     return E_FAIL;
   }
   RETURN_IF_FAILED(CreateValueTable(table));
   const auto attributes = GetRasterAttributeTable(false);
   if (!attributes) return FillWithPixelValues(table);
+  const LONG count_index = FindRasterFieldIndex(attributes, kListedCountField);
   const LONG value_index = FindRasterFieldIndex(attributes, value_field);
   if (value_index == kNoField) return E_FAIL;
-  return FillFromAttributes(attributes, value_index, FindRasterFieldIndex(attributes, kListedCountField), table);
+  return FillFromAttributes(attributes, value_index, count_index, table);
 }
 
 HRESULT RasterValues::FillWithPixelValues(IValueCountTable* table) const {

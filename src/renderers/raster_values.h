@@ -12,14 +12,14 @@ class RasterValues {
  public:
   explicit RasterValues(IUnknown* raster) : raster_(raster) {}
 
-  /// Null until a raster of one band has been validated or listed.
+  /// Null until a raster of one band has been validated or listed; the band of the last table built after that.
   IRasterBand* Band() const { return band_; }
 
   /// Whether the raster can be classified, and has the fields. "<VALUE>" and "<None>" stand for no field.
   bool ValidateRasterFields(const String& value_field, const String& normalization_field);
 
   /// The values that occur, from the best summary that the band offers.
-  HRESULT BuildRasterValueTable(const String& value_field, ComPtr<IValueCountTable>& table) const;
+  HRESULT BuildRasterValueTable(const String& value_field, ComPtr<IValueCountTable>& table);
 
   /// The rows of the attribute table or, without one, every value that a pixel may have, counted once.
   HRESULT ListValues(const String& value_field, ComPtr<IValueCountTable>& table);
@@ -27,8 +27,10 @@ class RasterValues {
  private:
   /// Takes the one band of a raster that can be classified.
   bool OpenBand();
-  /// Null when there is none, and with `asks_first` when the band says so.
+  /// The table of band 0, which is taken from the raster afresh. Null when there is none, and with `asks_first`
+  /// when the band says so.
   ComPtr<ITable> GetRasterAttributeTable(bool asks_first) const;
+  static ComPtr<ITable> AttributeTableOf(IRasterBand* band, bool asks_first);
   String QualifyRasterFieldName(ITable* attributes, const String& name) const;
   /// kNoField when the table is null or has no such field.
   LONG FindRasterFieldIndex(ITable* attributes, const String& name) const;
