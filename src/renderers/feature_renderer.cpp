@@ -26,9 +26,12 @@ std::optional<quorSymbolRotationType> ParseRotationType(std::wstring_view text) 
 HRESULT FeatureRenderer::CanRender(IFeatureClass* feature_class, IDisplay* /*display*/, VARIANT_BOOL* can_render) try {
   RETURN_IF_FAILED(Answer(can_render, false));
   if (Get(feature_class, &IFeatureClass::get_ShapeType) == quorGeometryType::Null) return S_FALSE;
-  const auto table = As<ITable>(feature_class);
+  // The class is asked for its table only when there are fields to find in it.
+  ComPtr<ITable> table;
   for (const String& name : ClassifyingFields()) {
-    if (LONG index = kNoField; !name.empty() && !GetFieldIndex(table, name, index)) return S_FALSE;
+    if (name.empty()) continue;
+    if (!table) table = As<ITable>(feature_class);
+    if (LONG index = kNoField; !table || !GetFieldIndex(table, name, index)) return S_FALSE;
   }
   return Answer(can_render, true);
 }
