@@ -116,8 +116,12 @@ HRESULT ClassBreaksRenderer::ResizeLegend(LONG count) const {
 void ClassBreaksRenderer::SpreadSizes(double first, double last, ISymbol* model) const {
   const double step = (last - first) / std::max<LONG>(BreakCount() - 1, 1);
   for (LONG index = 0; index < BreakCount(); ++index) {
-    if (!SymbolAt(index)) OnClass(index, &ILegendClass::putref_Symbol, CloneOf(model).Get());
-    SetSymbolSize(SymbolAt(index), first + index * step);
+    auto symbol = SymbolAt(index);
+    if (!symbol) {
+      symbol = CloneOf(model);
+      OnClass(index, &ILegendClass::putref_Symbol, symbol.Get());
+    }
+    SetSymbolSize(symbol, first + index * step);
   }
 }
 
