@@ -92,9 +92,11 @@ ComPtr<ITable> RasterValues::AttributeTableOf(IRasterBand* band, bool asks_first
   return Get(band, &IRasterBand::get_AttributeTable);
 }
 
+// A name that is empty or qualified already is not changed, and the table is not asked whether it joins.
 String RasterValues::QualifyRasterFieldName(ITable* attributes, const String& name) const {
+  if (name.empty() || name.find_first_of(L":.") != String::npos) return name;
   const auto joined = As<IJoinedTable>(attributes);
-  if (!joined || name.find_first_of(L":.") != String::npos) return name;
+  if (!joined) return name;
   auto dataset = Get(As<IRasterDatasetInfo>(raster_), &IRasterDatasetInfo::get_Dataset);
   if (!dataset) dataset = As<IDataset>(Get(joined, &IJoinedTable::get_SourceTable));
   const String owner = Get(dataset, &IDataset::get_Name);
@@ -103,11 +105,13 @@ String RasterValues::QualifyRasterFieldName(ITable* attributes, const String& na
   return Get(syntax, &ISQLSyntax::QualifyColumnName, BString{owner}, BString{name});
 }
 
+// The name is qualified before the table's fields are looked at.
 LONG RasterValues::FindRasterFieldIndex(ITable* attributes, const String& name) const {
+  if (!attributes || name.empty()) return kNoField;
+  const BString qualified{QualifyRasterFieldName(attributes, name)};
   const auto fields = Get(attributes, &IClass::get_Fields);
-  if (!fields || name.empty()) return kNoField;
   LONG index = kNoField;
-  fields->FindField(BString{QualifyRasterFieldName(attributes, name)}, &index);
+  if (fields) fields->FindField(qualified, &index);
   return index;
 }
 
