@@ -140,9 +140,11 @@ HRESULT RasterValues::BuildRasterValueTable(const String& value_field, ComPtr<IV
   if (!bands) return E_FAIL;
   RETURN_IF_FAILED(bands->Item(0, band_.Put()));
 
-  const auto extra = As<IRasterBandExtra>(band_);
   const bool wants_pixels = value_field.empty() || ToLower(value_field).find(L"value") != String::npos;
-  if (wants_pixels && Get(extra, &IRasterBandExtra::get_HasValueTable)) return extra->GetValueTable(table.Put());
+  if (const auto extra = wants_pixels ? As<IRasterBandExtra>(band_) : nullptr;
+      Get(extra, &IRasterBandExtra::get_HasValueTable)) {
+    return extra->GetValueTable(table.Put());
+  }
 
   const auto attributes = GetRasterAttributeTable(true);
   const LONG count_index = FindRasterFieldIndex(attributes, kCountField);
@@ -167,6 +169,7 @@ HRESULT RasterValues::FillFromHistogram(IValueCountTable2* table) const {
   const Variant count_array = Get(histogram, &IRasterHistogram::get_Counts);
   const SafeArray elements{count_array};
   const auto counts = elements.Elements<double>(VT_R8);
+  if (counts.empty()) return E_FAIL;
   const LONG first = BinOf(histogram, range.minimum, 0);
   const LONG last = BinOf(histogram, range.maximum, elements.Count() - 1);
   if (!HasIndex(counts, first) || !HasIndex(counts, last)) return E_FAIL;
