@@ -42,6 +42,12 @@ class DataExclusion : public Implements<IDataExclusion, IDataExclusion2> {
   HRESULT Disconnect() override;
 
  protected:
+  /// For an owner that lets go of its bases' objects in an order of its own.
+  void ReleaseExclusionObjects() {
+    filter_.Reset();
+    feature_class_.Reset();
+    group_.Reset();
+  }
   const String& ExclusionClause() const { return clause_; }
   VARIANT_BOOL ShowsExclusionClass() const { return show_class_; }
   ILegendGroup* ExclusionGroup() const { return group_; }

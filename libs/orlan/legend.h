@@ -70,6 +70,12 @@ class LegendCounter {
 
   void Begin(LONG mode, IDisplay* display, IGeometry* area);
   void End() { Begin(kLegendCountOff, nullptr, nullptr); }
+  /// Lets go of the boundary, the area and the display, in that order, as destruction does.
+  void Release() {
+    boundary_.Reset();
+    area_.Reset();
+    display_.Reset();
+  }
 
   /// While this holds, features are counted and not drawn.
   bool IsCounting() const { return display_ != nullptr; }

@@ -26,6 +26,8 @@ class SizeRenderer : public Implements<ISizeRenderer> {
   void SizeCopy(IFeature* feature, IMarkerSymbol* marker, IMarkerSymbol* copy);
 
  protected:
+  /// For an owner that lets go of its bases' objects in an order of its own.
+  void ReleaseSizeObjects() { evaluator_.Reset(); }
   HRESULT PrepareSize(IFeatureClass* feature_class, IQueryFilter* filter);
   HRESULT SaveSize(IStream* stream) const;
   HRESULT LoadSize(IStream* stream);

@@ -15,7 +15,8 @@ HRESULT OkUnlessFailed(HRESULT result) { return FAILED(result) ? result : S_OK; 
 
 }  // namespace
 
-// The host's objects go from the last of the renderer's fields to the first, the frame's among them.
+// The host's objects go from the last of the renderer's fields to the first, the frame's among them, and then those of
+// the bases: the dynamic legend's, the sizes', the exclusion's and last the export's.
 ClassBreaksRenderer::~ClassBreaksRenderer() {
   ReleaseTransparencyFilter();
   extra_symbol_.Reset();
@@ -27,6 +28,9 @@ ClassBreaksRenderer::~ClassBreaksRenderer() {
   method_.Reset();
   legend_item_.Reset();
   group_.Reset();
+  ReleaseLegendCounter();
+  ReleaseSizeObjects();
+  ReleaseExclusionObjects();
 }
 
 IUnknown* ClassBreaksRenderer::FindInterface(REFIID iid) {

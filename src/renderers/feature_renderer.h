@@ -29,6 +29,8 @@ class DynamicLegendRenderer : public Implements<IDynamicLegendRenderer> {
 
  protected:
   const LegendCounter& Counter() const { return counter_; }
+  /// For a destructor that lets go of the bases' objects in an order of its own.
+  void ReleaseLegendCounter() { counter_.Release(); }
 
  private:
   LegendCounter counter_;
