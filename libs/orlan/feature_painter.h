@@ -51,6 +51,10 @@ class FeaturePainter {
   ComPtr<IMarkerSymbol> MarkerToFit(ISymbol* symbol) const {
     return fits_markers_ ? As<IMarkerSymbol>(symbol) : nullptr;
   }
+  /// `marker`, or null when markers are neither turned nor sized.
+  ComPtr<IMarkerSymbol> ToFit(ComPtr<IMarkerSymbol> marker) const {
+    return fits_markers_ ? std::move(marker) : nullptr;
+  }
   /// Both take null. A draw calls them for every feature, mostly with null, so that test costs no call.
   void Fit(IFeature* feature, IMarkerSymbol* marker) {
     if (marker) FitMarker(feature, marker);

@@ -76,9 +76,11 @@ CATCH_RETURN()
 
 HRESULT SimpleRenderer::DrawFeatures(IFeatureCursor* cursor, IDisplay* display, ITrackCancel* cancel, ISymbol* symbol) {
   const bool counting = Counter().IsCounting();
+  // The symbol is asked whether it is a marker before it goes to the display.
+  auto marker_symbol = As<IMarkerSymbol>(symbol);
   if (!counting) display->SetSymbol(symbol);
   FeaturePainter painter{display, PainterSettings()};
-  const auto marker = painter.MarkerToFit(symbol);
+  const auto marker = painter.ToFit(std::move(marker_symbol));
   const ScopeExit restore{[&] { painter.Restore(marker); }};
 
   LONG drawn = 0;
