@@ -188,8 +188,9 @@ void ClassBreaksRenderer::AddBarrierEnvelope(IFeature* feature, IDisplay* displa
   const OLE_HANDLE hdc = Get(display, &IDisplay::get_hDC);
   const auto transformation = Get(display, &IDisplay::get_DisplayTransformation);
   const auto shape = GetShape(feature);
-  const auto area = As<IAreaShape>(shape);
-  const auto anchor = area ? Get(area, &IAreaShape::get_AnchorPoint) : As<IPoint>(shape);
+  // A point is its own anchor; an area has one of its own.
+  auto anchor = As<IPoint>(shape);
+  if (const auto area = As<IAreaShape>(shape)) anchor = Get(area, &IAreaShape::get_AnchorPoint);
   if (!anchor || FAILED(symbol->QueryBoundary(hdc, transformation, anchor, boundary_))) return;
   barriers_.push_back(Get(Get(boundary_, &IGeometry::get_Envelope), &IEnvelope::QueryWKS));
 }
