@@ -47,10 +47,9 @@ class FeaturePainter {
     return Paint(feature, symbol);
   }
 
-  /// The symbol as a marker; null when it is none, or when markers are neither turned nor sized.
-  ComPtr<IMarkerSymbol> MarkerToFit(ISymbol* symbol) const {
-    return fits_markers_ ? As<IMarkerSymbol>(symbol) : nullptr;
-  }
+  /// The symbol as a marker, which it is asked for in any case; null when it is none, or when markers are neither
+  /// turned nor sized.
+  ComPtr<IMarkerSymbol> MarkerToFit(ISymbol* symbol) const { return ToFit(As<IMarkerSymbol>(symbol)); }
   /// `marker`, or null when markers are neither turned nor sized.
   ComPtr<IMarkerSymbol> ToFit(ComPtr<IMarkerSymbol> marker) const {
     return fits_markers_ ? std::move(marker) : nullptr;
