@@ -3,7 +3,10 @@
 namespace quor {
 
 ComPtr<IDomain> GetRowDomain(ITable* table, IRow* row, IField* field) {
-  const auto subtypes = As<ISubtypeInfo>(table);
+  return GetRowDomain(As<ISubtypeInfo>(table), row, field);
+}
+
+ComPtr<IDomain> GetRowDomain(ISubtypeInfo* subtypes, IRow* row, IField* field) {
   const auto row_subtype = As<IRowSubtype>(row);
   if (subtypes && row_subtype) {
     LONG code = kNoSubtypeCode;

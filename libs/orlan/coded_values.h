@@ -13,6 +13,9 @@ inline constexpr LONG kNoSubtypeCode = -1;
 /// The domain of `field` for the subtype of `row` when `table` has one, else the field's own. Any argument may be null.
 ComPtr<IDomain> GetRowDomain(ITable* table, IRow* row, IField* field);
 
+/// The same, with the subtypes of the table given.
+ComPtr<IDomain> GetRowDomain(ISubtypeInfo* subtypes, IRow* row, IField* field);
+
 /// The name of the first code for which `matches(code)` holds. Nothing, too, for a domain that lists no codes.
 template <class Matches>
 std::optional<String> FindCodeName(IDomain* domain, Matches matches) {

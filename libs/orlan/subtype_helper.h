@@ -23,6 +23,9 @@ class SubtypeHelper {
   /// A subtype code that the table does not know is given as its number.
   String GetSubtypeValue(IRow* row, std::wstring_view field_name, LONG index) const;
 
+  /// The subtypes of the table; null without a table or when it has none.
+  ISubtypeInfo* Subtypes() const { return subtypes_; }
+
  private:
   ComPtr<IField> FieldNamed(std::wstring_view field_name) const;
 

@@ -29,11 +29,6 @@ bool IsCodeOf(const VARIANT& code, const VARIANT& value) {
   return number && number == ToDouble(code);
 }
 
-std::optional<String> FindValueName(ITable* table, IRow* feature, IField* field, const VARIANT& value) {
-  if (!table) return std::nullopt;
-  return FindCodeName(GetRowDomain(table, feature, field), [&](const VARIANT& code) { return IsCodeOf(code, value); });
-}
-
 void WriteLink(std::wstring_view url, OLE_HANDLE dc) {
   ExportRecord{ExportRecordType::Hyperlink}.CountedText(url).WriteTo(dc);
 }
@@ -44,9 +39,6 @@ HRESULT FeatureExport::putref_LayerFields(ILayerFields* fields) try {
   fields_ = CFields{fields};
   const auto feature_class = As<ITable>(Get(As<ICorvel>(fields), &ICorvel::get_FeatureClass));
   subtypes_ = Legacy10x::SubtypeHelper{feature_class};
-  // A layer stands in for its table in all but its subtypes, which have domains of their own.
-  domain_table_ = As<ITable>(fields);
-  if (domain_table_ && feature_class && !Is<ISubtypeInfo>(domain_table_)) domain_table_ = feature_class;
   has_exportable_fields_ = false;
   for (LONG i = 0, count = fields_.Count(); i < count && !has_exportable_fields_; ++i) {
     const auto field = fields_.Field(i);  // before its info, whichever order a compiler gives arguments
@@ -136,12 +128,22 @@ void FeatureExport::WriteAttribute(IRow* feature, IField* field, LONG index, IDi
   } else if (subtypes_.IsSubtypeField(field_name)) {
     name = subtypes_.GetSubtypeValue(feature, field_name, layer_index);
   } else {
-    name = FindValueName(domain_table_, feature, field, value);
+    name = FindValueName(feature, field, value);
   }
   // A value that is written by its name counts as text, whatever its field holds.
   const quorFieldType type = name ? quorFieldType::Text : field_type;
   const String text = Trim(name ? *name : Get(info, &IFieldInfo::FormatValue, value));
   AddAttribute(display, static_cast<LONG>(type), label, BString{text});
+}
+
+std::optional<String> FeatureExport::FindValueName(IRow* feature, IField* field, const VARIANT& value) const {
+  const auto table = As<ITable>(fields_.Source());
+  if (!table) return std::nullopt;
+  // A layer stands in for its table in all but its subtypes, which have domains of their own.
+  auto subtypes = As<ISubtypeInfo>(table);
+  if (!subtypes) subtypes = subtypes_.Subtypes();
+  return FindCodeName(GetRowDomain(subtypes, feature, field),
+                      [&](const VARIANT& code) { return IsCodeOf(code, value); });
 }
 
 void FeatureExport::WriteHotlink(IRow* feature, OLE_HANDLE dc) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "orlan/export_record.h"
 #include "orlan/layer_fields.h"
 #include "orlan/subtype_helper.h"
@@ -29,6 +31,7 @@ class FeatureExport : public Implements<IFeatureExportInfoGenerator> {
  private:
   HRESULT WriteMarker(IDisplay* display, ExportRecordType type) const;
   void WriteAttribute(IRow* feature, IField* field, LONG index, IDisplay* display);
+  std::optional<String> FindValueName(IRow* feature, IField* field, const VARIANT& value) const;
   void WriteHotlink(IRow* feature, OLE_HANDLE dc) const;
   void WriteHyperlinks(IRow* feature, OLE_HANDLE dc) const;
   String Label(IRow* feature) const;
@@ -37,7 +40,6 @@ class FeatureExport : public Implements<IFeatureExportInfoGenerator> {
   ComPtr<IHyperlinkContainer> hyperlinks_;
   ComPtr<IHotlinkContainer> hotlinks_;
   Legacy10x::SubtypeHelper subtypes_;
-  ComPtr<ITable> domain_table_;
   bool has_exportable_fields_ = true;  // until a layer is put, so that a host can write features of its own
 };
 
