@@ -84,9 +84,9 @@ CATCH_RETURN()
 HRESULT CEditTemplate::ApplyDefaultValues(IRow* row) try {
   RETURN_IF_NULL(row);
   Rekey();
-  const auto subtypes = As<ISubtypeInfo>(Get(row, &IRow::get_Table));
-  PutClassDefaults(row, Get(subtypes, &ISubtypeInfo::get_HasSubtype) ? subtypes.Get() : nullptr);
   const CFields fields{layer_};
+  const auto subtypes = As<ISubtypeInfo>(Get(row, &IRow::get_Table));
+  PutClassDefaults(row, Get(subtypes, &ISubtypeInfo::get_HasSubtype) ? subtypes.Get() : nullptr, &fields);
   for (const auto& entry : defaults_.Entries()) {
     RETURN_IF_FAILED(row->put_Value(fields.FindField(entry.key), *entry.value));
   }
@@ -183,7 +183,7 @@ bool CEditTemplate::AcceptsDefault(IField* field, LONG index) const {
 }
 
 /// The defaults of the default subtype, or without subtypes those of the layer's fields.
-void CEditTemplate::PutClassDefaults(IRow* row, ISubtypeInfo* subtypes) const {
+void CEditTemplate::PutClassDefaults(IRow* row, ISubtypeInfo* subtypes, const CFields* layer_fields) const {
   if (subtypes) {
     const LONG code = Get(subtypes, &ISubtypeInfo::get_DefaultSubtypeCode);
     if (const auto row_subtype = As<IRowSubtype>(row)) {
@@ -192,7 +192,8 @@ void CEditTemplate::PutClassDefaults(IRow* row, ISubtypeInfo* subtypes) const {
     }
     return;
   }
-  const CFields fields{layer_};
+  const CFields own_fields{layer_fields ? nullptr : layer_.Get()};
+  const CFields& fields = layer_fields ? *layer_fields : own_fields;
   for (LONG i = 0, count = fields.Count(); i < count; ++i) {
     const auto field = fields.Field(i);
     if (Variant value; field && field->get_DefaultValue(value.Put()) == S_OK) row->put_Value(i, value);

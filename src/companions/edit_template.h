@@ -5,6 +5,7 @@
 #include "companions/field_keys.h"
 #include "companions/scratch_row.h"
 #include "companions/template_persistence.h"
+#include "orlan/layer_fields.h"
 #include "orlan/system_attributes.h"
 #include "plotra/class_ids.h"
 #include "plotra/edit_template.h"
@@ -56,8 +57,8 @@ class CEditTemplate final : public Object<CEditTemplate, IEditTemplate, Template
   /// What get_DefaultValue finds for a field, with the keys spelt anew first.
   std::optional<Defaults::Entry> LookUp(const String& field_name);
   bool AcceptsDefault(IField* field, LONG index) const;
-  /// `subtypes` is the row's class when it has subtypes, else null.
-  void PutClassDefaults(IRow* row, ISubtypeInfo* subtypes) const;
+  /// `subtypes` is the row's class when it has subtypes, else null. Without `layer_fields` the layer is asked for them.
+  void PutClassDefaults(IRow* row, ISubtypeInfo* subtypes, const CFields* layer_fields = nullptr) const;
   void PutOwnSubtype(const ScratchRow& scratch);
   /// With `drop_forbidden`, a default for which the row holds nothing goes when the row's subtype forbids it.
   void TakeValues(const ScratchRow& scratch, bool drop_forbidden);
