@@ -29,6 +29,12 @@ class EventConnection {
     Advise(client, source, false);
   }
 
+  /// As ConnectAny, but a source that was given is left later whatever the connector answered to the connection.
+  void ConnectAnyWhatever(IUnknown* client, IUnknown* source) {
+    Disconnect();
+    Advise(client, source, true);
+  }
+
   void Disconnect() {
     if (!source_) return;
     // A connector that the source will not let go of must at least never reach the client again, and is not reused.

@@ -92,7 +92,7 @@ void Binding::AttachLoadedClass(IFeatureClass* feature_class) {
   MarkBound();
   ResetSubtypes();
   // The workspace first, the other way round from a binding.
-  workspace_events_.Connect(layer_.Inner(), WorkspaceOf(feature_class_));
+  workspace_events_.ConnectAnyWhatever(layer_.Inner(), WorkspaceOf(feature_class_));
   schema_events_.ConnectAny(layer_.Inner(), As<IConnectionPointContainer>(feature_class_));
   layer_.georeference.SetSpatialReference(Get(As<IGeoDataset>(feature_class_), &IGeoDataset::get_SpatialReference));
   layer_.definition.DropCaches();
@@ -110,9 +110,10 @@ HRESULT Binding::TakeDataSourceName() {
   return S_OK;
 }
 
+// The connector is asked even for a class without a workspace, and leaves later what it was asked to listen to.
 void Binding::Listen() {
   schema_events_.ConnectAny(layer_.Inner(), As<IConnectionPointContainer>(feature_class_));
-  workspace_events_.Connect(layer_.Inner(), WorkspaceOf(feature_class_));
+  workspace_events_.ConnectAnyWhatever(layer_.Inner(), WorkspaceOf(feature_class_));
 }
 
 void Binding::StopListening() {
