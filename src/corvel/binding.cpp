@@ -96,7 +96,7 @@ void Binding::AttachLoadedClass(IFeatureClass* feature_class) {
   schema_events_.ConnectAny(layer_.Inner(), As<IConnectionPointContainer>(feature_class_));
   layer_.georeference.SetSpatialReference(Get(As<IGeoDataset>(feature_class_), &IGeoDataset::get_SpatialReference));
   layer_.definition.DropCaches();
-  shape_type_ = bound_shape_type_;
+  shape_type_ = Get(feature_class_, &IFeatureClass::get_ShapeType);
   ReadWorkspaceFactory();
 }
 

@@ -214,8 +214,8 @@ void Persistence::WriteFieldInfos(StreamWriter& out) const {
 StringArray Persistence::ReadFieldInfos(StreamReader& in) {
   if (!in.Ok()) return {};
   IFieldInfoSet* infos = layer_.fields.Infos();
-  const auto fields = layer_.fields.ShownFields();
   PassOn(infos, &IFieldInfoSet::Clear);
+  const auto fields = layer_.fields.ShownFields();
   if (!fields) layer_.fields.MarkStale();
   LONG index = 0;
   in.List([&] {
