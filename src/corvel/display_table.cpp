@@ -62,10 +62,18 @@ HRESULT DisplayTable::get_DisplayTableDataSourceName(IName** name) {
 }
 
 HRESULT DisplayTable::PrepareDisplayFilter(IUnknown* display, IQueryFilter* filter) try {
-  const auto clock = layer_.timing.UsesDisplayTime() ? As<IDisplayTime>(display) : nullptr;
-  // The time, then how to compare with it, whichever order the compiler gives arguments.
-  const auto time = Get(clock, &IDisplayTime::get_TimeValue);
-  layer_.definition.CombineWhereClause(filter, time, Get(clock, &IDisplayTime::get_TimeRelation));
+  ComPtr<ITimeValue> time;
+  LONG relation = 0;
+  if (layer_.timing.UsesTime()) {
+    const auto clock = As<IDisplayTime>(display);
+    if (clock && layer_.timing.UsesDisplayTime()) {
+      time = Get(clock, &IDisplayTime::get_TimeValue);
+      relation = Get(clock, &IDisplayTime::get_TimeRelation);
+    }
+    // The combiner qualifies them once more, for the filters that reach it by other ways.
+    layer_.timing.RequalifyTimeFields();
+  }
+  layer_.definition.CombineWhereClause(filter, time, relation);
   return S_OK;
 }
 CATCH_RETURN()

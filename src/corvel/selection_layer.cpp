@@ -56,9 +56,10 @@ HRESULT Definition::CreateSelectionLayer(BSTR name, VARIANT_BOOL use_selection, 
     RETURN_IF_FAILED(OpenQueryClass(layer_.binding.Class(), name, join_tables, expression, feature_class));
   }
   RETURN_IF_FAILED(created->putref_FeatureClass(feature_class));
-  if (const auto joined = As<IJoinedTable>(layer_.joins.DisplayClass())) {
-    PassOn(created, &IDisplayRelationshipClass::DisplayRelationshipClass,
-           Get(joined, &IJoinedTable::get_RelationshipClass), layer_.joins.Option());
+  if (const auto shown = As<IDisplayRelationshipClass>(created)) {
+    if (const auto joined = As<IJoinedTable>(layer_.joins.DisplayClass())) {
+      shown->DisplayRelationshipClass(Get(joined, &IJoinedTable::get_RelationshipClass), layer_.joins.Option());
+    }
   }
   if (use_selection && layer_.selection_set) {
     RETURN_IF_FAILED(RestrictToSelection(created, feature_class, layer_.selection_set));
