@@ -1,5 +1,7 @@
 #include "corvel/data_source.h"
 
+#include <vector>
+
 #include "corvel/corvel.h"
 #include "corvel/name_repair.h"
 #include "orlan/dataset_helpers.h"
@@ -25,7 +27,10 @@ ComPtr<IName> NameInContainer(IFeatureClass* feature_class, const String& contai
   const auto members = Get(container, &IDatasetName::get_SubsetNames);
   if (members) members->Reset();
   const String class_name = DatasetName(feature_class);
-  for (const auto& member : Drain(members)) {
+  // The whole list is taken, past any gap in it.
+  std::vector<ComPtr<IName>> listed;
+  ForEachItem(members, [&](IName* member) { listed.push_back(member); });
+  for (const auto& member : listed) {
     if (EqualsNoCase(Get(As<IDatasetName>(member), &IDatasetName::get_Name), class_name)) return member;
   }
   return nullptr;

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <vector>
 
 #include "host/system/makers.h"
 #include "host/system/streams.h"
@@ -65,6 +66,57 @@ class BusyName final : public Object<BusyName, IName, AlwaysDirty> {
  private:
   ComPtr<IName> name_;
   int refusals_;
+};
+
+/// The name of a class in a container whose list of members has a gap before `member`.
+class GappyName final : public Object<GappyName, IName, IFeatureClassName, IDatasetName> {
+ public:
+  GappyName(const String& container, IName* member) : container_(container), member_(member) {}
+
+  HRESULT get_NameString(BSTR*) override { return E_NOTIMPL; }
+  HRESULT Open(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT get_ContainerName(IDatasetName** container) override { return Answer(container, this); }
+  HRESULT putref_ContainerName(IDatasetName*) override { return E_NOTIMPL; }
+  HRESULT get_FeatureKind(quorFeatureKind*) override { return E_NOTIMPL; }
+  HRESULT get_Name(BSTR* name) override { return Answer(name, container_); }
+  HRESULT put_Name(BSTR) override { return E_NOTIMPL; }
+  HRESULT get_Type(quorDatasetType*) override { return E_NOTIMPL; }
+  HRESULT get_Category(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_WorkspaceName(IWorkspaceName**) override { return E_NOTIMPL; }
+  HRESULT putref_WorkspaceName(IWorkspaceName*) override { return E_NOTIMPL; }
+  HRESULT get_SubsetNames(IEnumName** names) override {
+    return AnswerEnumerator(names, std::vector<ComPtr<IName>>{nullptr, member_});
+  }
+
+ private:
+  String container_;
+  ComPtr<IName> member_;
+};
+
+/// A class's dataset, but for the name that it gives.
+class NamedAs final : public Object<NamedAs, IDataset> {
+ public:
+  NamedAs(IDataset* dataset, IName* name) : dataset_(dataset), name_(name) {}
+
+  HRESULT get_Name(BSTR* name) override { return dataset_->get_Name(name); }
+  HRESULT get_NameObject(IName** name) override { return Answer(name, name_); }
+  HRESULT get_SourceName(BSTR* name) override { return dataset_->get_SourceName(name); }
+  HRESULT put_SourceName(BSTR name) override { return dataset_->put_SourceName(name); }
+  HRESULT get_Type(quorDatasetType* type) override { return dataset_->get_Type(type); }
+  HRESULT get_TypeDescription(BSTR* text) override { return dataset_->get_TypeDescription(text); }
+  HRESULT get_SubsetNames(IEnumName** names) override { return dataset_->get_SubsetNames(names); }
+  HRESULT get_Workspace(IWorkspace** workspace) override { return dataset_->get_Workspace(workspace); }
+  HRESULT get_PropertySet(IPropertySet** properties) override { return dataset_->get_PropertySet(properties); }
+  HRESULT CanRefresh(VARIANT_BOOL* can) override { return dataset_->CanRefresh(can); }
+  HRESULT Refresh() override { return dataset_->Refresh(); }
+  HRESULT CanDelete(VARIANT_BOOL* can) override { return dataset_->CanDelete(can); }
+  HRESULT Delete() override { return dataset_->Delete(); }
+  HRESULT CanRename(VARIANT_BOOL* can) override { return dataset_->CanRename(can); }
+  HRESULT Rename(BSTR name) override { return dataset_->Rename(name); }
+
+ private:
+  ComPtr<IDataset> dataset_;
+  ComPtr<IName> name_;
 };
 
 /// Runs in a folder of its own, over database files.
@@ -371,6 +423,20 @@ TEST_F(CorvelSource, FollowsARenameOfItsClassOrItsContainer) {
   EXPECT_TRUE(SaveAlike(StoredName(), NameOf(Class())));
   ASSERT_OK(As<IDataset>(Get(RelateToOwners(), &IRelationshipClass::get_DestinationClass))->Rename(BString{L"others"}));
   EXPECT_EQ(Get(As<IDatasetName>(StoredName()), &IDatasetName::get_Name), L"bores");
+}
+
+TEST_F(CorvelSource, FollowsARenameOfItsContainerPastAGapInItsMembers) {
+  MakeData(L"a.db", L"water");
+  MakeData(L"b.db", L"water");
+  Open(L"b.db");
+  const auto other = Class();
+  Open(L"a.db");
+  const auto wells = Class();
+  const auto dataset = As<IDataset>(wells);
+  const Disguise gappy{wells, IID_IDataset, Make<NamedAs>(dataset, Make<GappyName>(L"water", NameOf(other)))->Inner()};
+  ASSERT_OK(As<IWorkspaceEvents>(layer_)->OnDatasetRenamed(Get(wells, &IFeatureClass::get_FeatureDataset),
+                                                           BString{L"old"}, BString{L"water"}));
+  EXPECT_TRUE(SameObject(Class(), other));
 }
 
 TEST_F(CorvelSource, DescribesWhereItsDataIs) {
