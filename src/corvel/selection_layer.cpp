@@ -49,7 +49,11 @@ HRESULT Definition::CreateSelectionLayer(BSTR name, VARIANT_BOOL use_selection, 
   if (!feature_class) return E_FAIL;
   layer_.selection.EnsureSelectionSet();
 
-  const auto created = Create<ICorvel>(Get(this, &Definition::GetLayerClassID));
+  // An outer object may make its layers of a class of its own.
+  const auto admin = As<ICorvelDefinitionAdmin>(layer_.Controlling());
+  CLSID class_id{};
+  if (FAILED(admin ? admin->GetLayerClassID(&class_id) : GetLayerClassID(&class_id))) return E_FAIL;
+  const auto created = Create<ICorvel>(class_id);
   if (!created) return E_FAIL;
   created->put_Name(name);
   if (SysStringLen(expression) > 0) {

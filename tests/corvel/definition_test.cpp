@@ -3,6 +3,7 @@
 #include "tests/support/aggregator.h"
 #include "tests/support/display.h"
 #include "tests/support/layers.h"
+#include "tests/support/registered_class.h"
 
 namespace quor::test {
 namespace {
@@ -23,6 +24,24 @@ class WatchedFilter final : public Aggregator<IClone> {
   HRESULT IsIdentical(IClone*, VARIANT_BOOL*) override { return E_NOTIMPL; }
 
   ComPtr<IQueryFilter> copy;
+};
+
+/// An outer layer whose layers of a selection are made by a class of its own.
+class OuterLayer final : public Aggregator<ICorvelDefinitionAdmin> {
+ public:
+  explicit OuterLayer(REFCLSID makes) : Aggregator(CLSID_Corvel), makes_(makes) {}
+
+  HRESULT putref_DefinitionSelectionSet(ISelectionSet* set) override {
+    return Inner()->putref_DefinitionSelectionSet(set);
+  }
+  HRESULT GetLayerClassID(CLSID* clsid) override { return Answer(clsid, makes_); }
+  HRESULT get_DefinitionIDList(IIDList** ids) override { return Inner()->get_DefinitionIDList(ids); }
+  HRESULT GetDefinitionExtent(IEnvelope** extent) override { return Inner()->GetDefinitionExtent(extent); }
+
+ private:
+  ComPtr<ICorvelDefinitionAdmin> Inner() const { return As<ICorvelDefinitionAdmin>(Aggregated()); }
+
+  CLSID makes_;
 };
 
 class CorvelDefinition : public CityLayerTest {
@@ -184,6 +203,21 @@ TEST_F(CorvelDefinition, MakesALayerOfTheSelectionOrOfAQuery) {
   EXPECT_THAT(ShownIds(picked), ElementsAre(2, 3));
   EXPECT_THAT(ShownIds(make(VARIANT_FALSE, L"census", L"cities.NAME = census.CITY")), ElementsAre(1, 3));
   EXPECT_FALSE(make(VARIANT_FALSE, L"nowhere", L"1 = 1"));
+}
+
+TEST_F(CorvelDefinition, MakesTheLayerOfASelectionOfTheClassThatItsOuterObjectNames) {
+  static constexpr CLSID kOuterClass{0x6f1d2a3b, 0x4c5e, 0x4f60, {0x81, 0x92, 0xa3, 0xb4, 0xc5, 0xd6, 0xe7, 0xf8}};
+  int made = 0;
+  const RegisteredClass outer_class{kOuterClass, [&] {
+                                      ++made;
+                                      return Create<IUnknown>(CLSID_Corvel);
+                                    }};
+  const auto outer = Make<OuterLayer>(kOuterClass);
+  ASSERT_OK(As<ICorvel>(outer)->putref_FeatureClass(cities_));
+  const auto picked = Get(As<ICorvelDefinition>(outer), &ICorvelDefinition::CreateSelectionLayer, BString{L"picked"},
+                          VARIANT_FALSE, BString{}, BString{});
+  EXPECT_EQ(made, 1);
+  EXPECT_THAT(ShownIds(picked), ElementsAre(1, 2, 3));
 }
 
 }  // namespace
