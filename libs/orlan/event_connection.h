@@ -5,6 +5,14 @@
 
 namespace quor {
 
+/// How an event connection goes beyond listening to a source that is there and lets it be heard.
+struct ConnectionOptions {
+  /// The connector is made and asked even for a null source, which is then its own to refuse.
+  bool ask_for_null = false;
+  /// The connector is asked to leave the source later whatever it answered to the connection.
+  bool leave_whatever = false;
+};
+
 /// Listens to one source at a time through an event connector, which it makes on first use and keeps. It holds the
 /// source, but not the client: the client owns it.
 class EventConnection {
@@ -17,22 +25,10 @@ class EventConnection {
   /// For an owner that makes the connector itself. Without one, the first connection makes it.
   void UseConnector(ComPtr<IConnectionHelper> connector) { connector_ = std::move(connector); }
 
-  /// Leaves the previous source. A source that is null, or lacks the events, is not listened to.
-  void Connect(IUnknown* client, IUnknown* source) { Connect(client, source, false); }
-
-  /// As Connect, but the connector is asked to leave the source later whatever it answered to the connection.
-  void ConnectWhatever(IUnknown* client, IUnknown* source) { Connect(client, source, true); }
-
-  /// As Connect, but the connector is made and asked even for a null source, which is then its own to refuse.
-  void ConnectAny(IUnknown* client, IUnknown* source) {
+  /// Leaves the previous source. Without options a source that is null, or lacks the events, is not listened to.
+  void Connect(IUnknown* client, IUnknown* source, ConnectionOptions options = {}) {
     Disconnect();
-    Advise(client, source, false);
-  }
-
-  /// As ConnectAny, but a source that was given is left later whatever the connector answered to the connection.
-  void ConnectAnyWhatever(IUnknown* client, IUnknown* source) {
-    Disconnect();
-    Advise(client, source, true);
+    if (source || options.ask_for_null) Advise(client, source, options.leave_whatever);
   }
 
   void Disconnect() {
@@ -48,11 +44,6 @@ class EventConnection {
   }
 
  private:
-  void Connect(IUnknown* client, IUnknown* source, bool whatever) {
-    Disconnect();
-    if (source) Advise(client, source, whatever);
-  }
-
   void Advise(IUnknown* client, IUnknown* source, bool whatever) {
     if (!connector_) connector_ = Create<IConnectionHelper>(connector_class_);
     if (!connector_) return;

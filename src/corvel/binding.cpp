@@ -92,8 +92,9 @@ void Binding::AttachLoadedClass(IFeatureClass* feature_class) {
   MarkBound();
   ResetSubtypes();
   // The workspace first, the other way round from a binding.
-  workspace_events_.ConnectAnyWhatever(layer_.Inner(), WorkspaceOf(feature_class_));
-  schema_events_.ConnectAny(layer_.Inner(), As<IConnectionPointContainer>(feature_class_));
+  workspace_events_.Connect(layer_.Inner(), WorkspaceOf(feature_class_),
+                            {.ask_for_null = true, .leave_whatever = true});
+  schema_events_.Connect(layer_.Inner(), As<IConnectionPointContainer>(feature_class_), {.ask_for_null = true});
   layer_.georeference.SetSpatialReference(Get(As<IGeoDataset>(feature_class_), &IGeoDataset::get_SpatialReference));
   layer_.definition.DropCaches();
   shape_type_ = Get(feature_class_, &IFeatureClass::get_ShapeType);
@@ -112,8 +113,9 @@ HRESULT Binding::TakeDataSourceName() {
 
 // The connector is asked even for a class without a workspace, and leaves later what it was asked to listen to.
 void Binding::Listen() {
-  schema_events_.ConnectAny(layer_.Inner(), As<IConnectionPointContainer>(feature_class_));
-  workspace_events_.ConnectAnyWhatever(layer_.Inner(), WorkspaceOf(feature_class_));
+  schema_events_.Connect(layer_.Inner(), As<IConnectionPointContainer>(feature_class_), {.ask_for_null = true});
+  workspace_events_.Connect(layer_.Inner(), WorkspaceOf(feature_class_),
+                            {.ask_for_null = true, .leave_whatever = true});
 }
 
 void Binding::StopListening() {

@@ -17,7 +17,7 @@ HRESULT GraphicsSubLayer::Deactivate() {
 }
 
 HRESULT GraphicsSubLayer::putref_AssociatedLayer(ILayer* layer) {
-  associated_events_.ConnectWhatever(static_cast<ILayerEvents*>(this), layer);
+  associated_events_.Connect(static_cast<ILayerEvents*>(this), layer, {.leave_whatever = true});
   return Store(associated_, layer);
 }
 
