@@ -43,7 +43,7 @@ void TextLayout::Place(std::wstring_view text, const CoverageAnnotationRecord::P
   point_count_ = static_cast<LONG>(placement.points.size());
   multiline_ = IsMultiline(text);
   if (record.IsSpread() && point_count_ > 1) properties_.Align(Horizontal::Full);
-  line_.Fill(placement.points, space_);
+  line_.Fill(placement.points);
   if (point_count_ > 1) AlignToAnchor(placement, justification);
   if (multiline_) {
     // The line is measured before the text, whichever way a compiler evaluates operands.
@@ -64,7 +64,7 @@ void TextLayout::AdjustTopAlignedText() const {
 }
 
 void TextLayout::Trace(std::span<const WKSPoint> points) {
-  line_.Fill(points, space_);
+  line_.Fill(points);
   if (points.size() > 2) CutCurvedLine();
 }
 
@@ -82,7 +82,6 @@ void TextLayout::AlignToAnchor(const CoverageAnnotationRecord::Placement& placem
   const WKSPoint& first = placement.points.front();
   if (std::isnan(anchor.x) || std::isnan(first.y) || anchor == first) return;
   workbench_.anchor->PutCoords(anchor.x, anchor.y);
-  workbench_.anchor->putref_SpatialReference(space_.DataReference());
   const auto nearest = Create<IPoint>(CLSID_Point);
   double along = 0;
   VARIANT_BOOL right_side = VARIANT_FALSE;
@@ -104,9 +103,10 @@ void TextLayout::CutCurvedLine() const {
     if (purpose_ == Purpose::Drawing && start > length) start = kLatestStart * length;
     if (purpose_ == Purpose::Drawing && start < 0) start = kEarliestStart * length;
     const auto rest = As<IPointCollection>(Get(line_.curve, &IPolycurve::GetSubcurve, start, length, VARIANT_FALSE));
-    if (Get(rest, &IPointCollection::get_PointCount) > 0) {
+    // A part with no points would leave the text without a line.
+    if (const LONG rest_count = Get(rest, &IPointCollection::get_PointCount); rest_count > 0) {
       properties_.SetXOffset(0);
-      ReplaceLine(rest);
+      ReplaceLine(rest, rest_count);
     }
   } else if (purpose_ == Purpose::Element) {
     return;
@@ -114,10 +114,9 @@ void TextLayout::CutCurvedLine() const {
   ResampleCurvedTextLine(line_, workbench_.spline_line, line_height_ / 2);
 }
 
-void TextLayout::ReplaceLine(IPointCollection* points) const {
+void TextLayout::ReplaceLine(IPointCollection* points, LONG count) const {
   // Several lines of text are drawn straight, from one end of the curve to the other.
-  const LONG count = purpose_ == Purpose::Drawing && multiline_ ? Get(points, &IPointCollection::get_PointCount) : 0;
-  if (count <= 2) {
+  if (purpose_ != Purpose::Drawing || !multiline_ || count <= 2) {
     line_.points->ReplacePoints(0, line_.PointCount(), points);
     return;
   }

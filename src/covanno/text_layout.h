@@ -41,7 +41,7 @@ class TextLayout {
  private:
   void AlignToAnchor(const CoverageAnnotationRecord::Placement& placement, Justification justification) const;
   void CutCurvedLine() const;
-  void ReplaceLine(IPointCollection* points) const;
+  void ReplaceLine(IPointCollection* points, LONG count) const;
 
   Purpose purpose_;
   const Workbench& workbench_;

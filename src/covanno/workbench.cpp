@@ -7,9 +7,8 @@
 
 namespace quor::plotra::covanno {
 
-void WorkingLine::Fill(std::span<const WKSPoint> data_points, const TextSpace& space) const {
+void WorkingLine::Fill(std::span<const WKSPoint> data_points) const {
   points->SetWKSPoints(static_cast<LONG>(data_points.size()), data_points.data());
-  curve->putref_SpatialReference(space.DataReference());
 }
 
 bool Workbench::ReadAnnotationRecord(IFeature* feature) {
@@ -34,7 +33,7 @@ StringArray Workbench::PieceTexts() const {
 
 IPolyline* Workbench::TraceLeader(const TextSpace& space) const {
   if (record.Leader().empty()) return nullptr;
-  leader_line.Fill(record.Leader(), space);
+  leader_line.Fill(record.Leader());
   space.DataToMap(leader_line.curve);
   leader_line.curve->ApplyTolerance(0);
   return leader_line.curve;

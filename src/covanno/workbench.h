@@ -13,8 +13,8 @@ namespace quor::plotra::covanno {
 
 /// A polyline that is filled again and again.
 struct WorkingLine {
-  /// The points are in the coordinates of the data.
-  void Fill(std::span<const WKSPoint> data_points, const TextSpace& space) const;
+  /// The points are in the coordinates of the data; the line is given their reference only as it is projected.
+  void Fill(std::span<const WKSPoint> data_points) const;
   LONG PointCount() const { return Get(points, &IPointCollection::get_PointCount); }
   double Length() const { return Get(curve, &ICurve::get_Length); }
 
