@@ -203,7 +203,7 @@ void ResampleCurvedTextLine(const WorkingLine& line, const WorkingLine& spline, 
 void LimitLineVertices(IPointCollection* line, LONG limit, ISpatialReference* reference) {
   constexpr LONG kFarTooMany = 50;
   constexpr double kLargeRaise = 10;
-  const auto curve = As<IPolycurve>(line);
+  const auto curve = As<ICurve>(line);
   const double length = Get(curve, &ICurve::get_Length);
   if (!curve || !std::isfinite(length)) return;
   limit = std::max<LONG>(limit, 2);
@@ -212,10 +212,12 @@ void LimitLineVertices(IPointCollection* line, LONG limit, ISpatialReference* re
   double tolerance = FirstTolerance(length, limit, reference);
   PassOn(curve, &IPolyline::CleanUp);
   tolerance = ToleranceForSegments(As<ISegmentCollection>(line), tolerance);
-  curve->DensifyByDeviation(0, tolerance);
+  // Only a line made of parts can be densified and thinned.
+  const auto parts = As<IPolycurve>(line);
+  if (parts) parts->DensifyByDeviation(0, tolerance);
   LONG count = Get(line, &IPointCollection::get_PointCount);
-  for (int round = 0; count > limit && round < kMostRounds; ++round) {
-    curve->Generalize(tolerance);
+  for (int round = 0; parts && count > limit && round < kMostRounds; ++round) {
+    parts->Generalize(tolerance);
     count = Get(line, &IPointCollection::get_PointCount);
     tolerance *= count > kFarTooMany * limit ? kLargeRaise : 2;
   }
