@@ -61,7 +61,7 @@ void Binding::SetUp() {
 HRESULT Binding::ScanAnnotation(IFeatureClass* feature_class) {
   LONG highest_id = 0;
   LONG highest_level = 0;
-  layer_.symbols.SetHighestId(highest_id);
+  layer_.symbols.BeginScan();
   layer_.levels.SetHighest(highest_level);
   const auto cursor = Get(feature_class, &IFeatureClass::Search, nullptr, VARIANT_TRUE);
   if (!cursor) return E_FAIL;
@@ -72,7 +72,7 @@ HRESULT Binding::ScanAnnotation(IFeatureClass* feature_class) {
     ++scanned;
     highest_id = std::max(highest_id, record.symbol_id);
     highest_level = std::max(highest_level, record.level);
-    layer_.symbols.Meet(record.symbol_id);
+    layer_.symbols.List(record.symbol_id);
     layer_.levels.Meet(record.level);
   }
   layer_.symbols.EndScan(highest_id);

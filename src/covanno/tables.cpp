@@ -97,7 +97,11 @@ void SymbolTable::Enter(LONG id, ITextSymbol* symbol) {
 
 void SymbolTable::EndScan(LONG highest_id) {
   ids_.highest = highest_id;
-  GrowTo(std::max<size_t>(Ids().size(), 1));
+  if (!default_) return;
+  // The first ID inherits the symbol that the table has had for want of any.
+  const size_t end = std::min(Ids().size(), symbols_.size());
+  for (size_t index = std::max<size_t>(scan_start_, 1); index < end; ++index) symbols_[index] = default_;
+  symbols_.insert(symbols_.end(), std::max<size_t>(Ids().size(), 1), default_);
 }
 
 void SymbolTable::Reset() {

@@ -53,12 +53,19 @@ class SymbolTable {
 
   /// Lists a new ID, with the default symbol.
   void Meet(LONG id);
+  /// Lists a new ID that a scan has found; the scan's end gives the symbols.
+  void List(LONG id) { ids_.Add(id); }
   /// Lists a new ID, with `symbol`.
   void Enter(LONG id, ITextSymbol* symbol);
-  void SetHighestId(LONG id) { ids_.highest = id; }
+  /// Starts a scan of a class, whose highest ID is its own.
+  void BeginScan() {
+    ids_.highest = 0;
+    scan_start_ = Ids().size();
+  }
   /// Holds on to the symbol whose size a drawing has changed last.
   void KeepResized(ITextSymbol* symbol) { scratch_ = symbol; }
-  /// Even without an ID the table then has a symbol.
+  /// Adds the default symbol once for every listed ID, also those of an earlier scan, and once even without an ID.
+  /// The IDs keep the symbols they had, and a new one takes no symbol that a stream had to spare.
   void EndScan(LONG highest_id);
   void Reset();
 
@@ -72,6 +79,7 @@ class SymbolTable {
   KeyList ids_;
   /// At the indexes of their IDs, and never null. A stream may hold fewer or more than there are IDs.
   std::vector<ComPtr<ITextSymbol>> symbols_;
+  size_t scan_start_ = 0;
   /// Black. Every symbol brings a colour of its own, so nothing reads it.
   ComPtr<IColor> default_color_ = Create<IColor>(CLSID_RgbColor);
   ComPtr<ITextSymbol> default_ = Create<ITextSymbol>(CLSID_TextSymbol);

@@ -127,6 +127,29 @@ TEST(AnnotationLayer, KeepsEachIdWithItsSymbolThroughRebinding) {
   EXPECT_EQ(calls[1].Color(), kRed);
 }
 
+TEST(AnnotationLayer, GivesEachBindingADefaultSymbolForEveryIdItThenHas) {
+  struct Case {
+    std::vector<std::vector<AnnotationRecord>> classes;
+    std::vector<LONG> ids;
+    size_t symbols;
+  };
+  const Case cases[] = {
+      {{{}}, {}, 1},
+      {{{RecordAt(1, 4), RecordAt(2, 5)}}, {4, 5}, 2},
+      {{{RecordAt(1, 4), RecordAt(2, 5)}, {RecordAt(3, 6)}}, {4, 5, 6}, 5},
+  };
+  for (const Case& test : cases) {
+    const auto layer = Create<ICorvel>(CLSID_CoverageAnnotationLayer);
+    for (const auto& records : test.classes) ASSERT_OK(layer->putref_FeatureClass(MakeAnnotationClass(records)));
+    const Bytes tables = BytesOf([&](StreamWriter& out) {
+      out.Long(test.ids.empty() ? 0 : test.ids.back()).Count(test.ids.size());
+      for (const LONG id : test.ids) out.Long(id);
+      out.Count(0).Count(0).Count(test.symbols);
+    });
+    EXPECT_TRUE(FindBytes(Save(layer), tables)) << test.symbols << " symbols";
+  }
+}
+
 TEST(AnnotationLayer, HidesInvisibleLevelsFromSearches) {
   const auto layer = AnnotationLayerOver(MakeAnnotationClass({RecordAt(1, 1), RecordAt(2, 1), RecordAt(3, 1)}));
   const auto identified = [&] {

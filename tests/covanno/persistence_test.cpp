@@ -96,6 +96,21 @@ TEST_F(AnnotationPersistence, GivesANewIdNoneOfTheSymbolsThatAStreamHasToSpare) 
   EXPECT_THAT(display->DrawnColors(), ElementsAre(kBlue, kBlack, kBlack));
 }
 
+TEST_F(AnnotationPersistence, GivesAnIdFoundByBindingNoneOfTheSymbolsThatAStreamHasToSpare) {
+  const Bytes bytes = BytesOf([&](StreamWriter& out) {
+    out.Short(1).Text(L"old").Bool(true).Bool(true).Bool(false).Object(nullptr).Double(0).Double(0);
+    out.Long(0).Long(4).Long(1).Long(4).Long(0).Long(0);
+    out.Long(2).Object(TextSymbol(kBlue)).Object(TextSymbol(kRed));
+    out.Long(0).Long(0).Long(0).Long(3).Long(1).Object(nullptr);
+  });
+  const auto loaded = Create<ICorvel>(CLSID_CoverageAnnotationLayer);
+  ASSERT_OK(Load(loaded, bytes));
+  ASSERT_OK(loaded->putref_FeatureClass(towns_));
+  const auto display = Make<RecordingDisplay>(kHalfScale);
+  ASSERT_OK(As<ILayer>(loaded)->Draw(PhaseOf(loaded), display, nullptr));
+  EXPECT_THAT(display->DrawnColors(), ElementsAre(kBlue, kBlack, kBlack));
+}
+
 TEST_F(AnnotationPersistence, KeepsOnlyTheLevelVisibilitiesThatABrokenStreamHolds) {
   Tables(layer_)->put_LevelVisible(1, VARIANT_FALSE);
   Bytes bytes = Save(layer_);
