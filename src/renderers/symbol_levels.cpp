@@ -41,14 +41,17 @@ struct KindLevels {
     }
   }
 
+  /// The symbol is asked for both interfaces of the kind before anything else, whatever it turns out to be.
   static void Draw(ISymbol* symbol, LONG level, const std::function<void(ISymbol*)>& draw) {
-    if (!Is<IKind>(symbol)) return;
+    const bool of_kind = Is<IKind>(symbol);
+    const auto layered = As<IMultiLayer>(symbol);
+    if (!of_kind) return;
     const auto own_level = MapLevelOf(symbol);
     if (!own_level) {
       if (level == kGroundLevel) draw(symbol);
     } else if (*own_level >= 0) {
       if (*own_level == level) draw(symbol);
-    } else if (const auto layered = As<IMultiLayer>(symbol)) {
+    } else if (layered) {
       const auto visibility = As<ILayerVisible>(symbol);
       const LONG count = Get(layered, &IMultiLayer::get_LayerCount);
       for (LONG index = 0; index < count; ++index) {
