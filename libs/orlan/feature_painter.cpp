@@ -27,6 +27,18 @@ void FeaturePainter::DrawFeature(IFeature* feature, ISymbol* symbol) {
   if (symbol) Paint(feature, symbol);
 }
 
+void FeaturePainter::DrawFeature(IFeature* feature, IFeatureDraw* drawable, ISymbol* symbol) {
+  const short current = CurrentTransparency();
+  const auto marker = MarkerToFit(symbol);
+  const auto own = drawable ? As<IFeature>(drawable) : nullptr;
+  IFeature* const fitted = own ? own.Get() : feature;
+  const ScopeExit restore{[&] { Restore(marker); }};
+  Fit(fitted, marker);
+  ApplyTransparency(fitted, current);
+  display_->SetSymbol(symbol);
+  if (drawable && symbol) PaintWith(fitted, drawable, symbol);
+}
+
 void FeaturePainter::FitMarker(IFeature* feature, IMarkerSymbol* marker) {
   settings_.rotation.RotateSymbol(feature, marker);
   if (settings_.size) settings_.size->SizeSymbol(feature, marker);
@@ -56,11 +68,15 @@ void FeaturePainter::ApplyTransparency(IFeature* feature, short current) {
 bool FeaturePainter::Paint(IFeature* feature, ISymbol* symbol) {
   const auto drawable = As<IFeatureDraw>(feature);
   if (!drawable) return false;
+  PaintWith(feature, drawable, symbol);
+  return true;
+}
+
+void FeaturePainter::PaintWith(IFeature* feature, IFeatureDraw* drawable, ISymbol* symbol) {
   settings_.exports.BeginFeature(feature, display_);
   drawable->Draw(quorDrawPhase::Geography, display_, symbol, VARIANT_TRUE, nullptr, quorDrawStyle::Normal);
   settings_.exports.GenerateExportInfo(feature, display_);
   settings_.exports.EndFeature(display_);
-  return true;
 }
 
 }  // namespace quor

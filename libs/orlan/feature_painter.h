@@ -40,6 +40,9 @@ class FeaturePainter {
   /// Fits `symbol` to the feature, sets it on the display, draws and restores it. A null symbol is set, but draws
   /// nothing.
   void DrawFeature(IFeature* feature, ISymbol* symbol);
+  /// The same with the object that the caller had the feature give for drawing, before anything else; its feature
+  /// is the one fitted, painted and exported. Null draws nothing.
+  void DrawFeature(IFeature* feature, IFeatureDraw* drawable, ISymbol* symbol);
 
   /// Draws with a symbol that is on the display already. False for a feature that cannot draw itself.
   bool DrawWithInstalledSymbol(IFeature* feature, ISymbol* symbol) {
@@ -69,6 +72,7 @@ class FeaturePainter {
   short CurrentTransparency();
   void ApplyTransparency(IFeature* feature, short current);
   bool Paint(IFeature* feature, ISymbol* symbol);
+  void PaintWith(IFeature* feature, IFeatureDraw* drawable, ISymbol* symbol);
 
   IDisplay* const display_;
   const Settings settings_;

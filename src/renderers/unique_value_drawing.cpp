@@ -1,6 +1,7 @@
 // How the unique-value renderer finds the symbol of a feature, and draws.
 #include "orlan/features.h"
 #include "orlan/value_key.h"
+#include "renderers/symbol_levels.h"
 #include "renderers/unique_value_renderer.h"
 
 namespace quor::plotra {
@@ -70,7 +71,7 @@ HRESULT UniqueValueRenderer::Draw(IFeatureCursor* cursor, quorDrawPhase phase, I
       // A feature that no class counts is not asked for its shape.
       Counter().CountShape(As<IDynamicLegendClass>(match.legend_class), [&] { return GetShape(feature); });
     } else {
-      DrawOrCount(painter, feature, match);
+      DrawValueFeature(painter, feature, match.symbol);
     }
     ++count;
     return true;
@@ -79,6 +80,16 @@ HRESULT UniqueValueRenderer::Draw(IFeatureCursor* cursor, quorDrawPhase phase, I
   return ReturnOnlyVQXGeometryError(fetched);
 }
 CATCH_RETURN()
+
+// The feature is asked for its drawing before each draw, also of a feature that has no symbol.
+void UniqueValueRenderer::DrawValueFeature(FeaturePainter& painter, IFeature* feature, ISymbol* symbol) const {
+  const auto draw = [&](ISymbol* share) { painter.DrawFeature(feature, As<IFeatureDraw>(feature), share); };
+  if (DrawLevel() == kAllDrawLevels) {
+    draw(symbol);
+  } else {
+    DrawAtLevel(symbol, DrawLevel(), draw);
+  }
+}
 
 // Each call builds the cache of all the values' symbols, as a draw does, and ends the pass of lookups.
 HRESULT UniqueValueRenderer::get_SymbolByFeature(IFeature* feature, ISymbol** symbol) try {

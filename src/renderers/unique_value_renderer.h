@@ -118,6 +118,8 @@ class UniqueValueRenderer final
   const SymbolCache& BuildSymbolCache() { return symbol_cache_.emplace(values_); }
   /// The cache that the last lookups built, or a new one when there is none or the values changed since.
   const SymbolCache& CurrentSymbolCache();
+  /// Draws one feature with its class's symbol, or at a level the symbol's share of it.
+  void DrawValueFeature(FeaturePainter& painter, IFeature* feature, ISymbol* symbol) const;
   /// The symbol of the cache and the class of the value that forms `key`, else the class of all other values. `place`,
   /// when given, gets where the class stands, or -1 and -1 for the class of all other values; it is left as it is for
   /// a value of no class.
