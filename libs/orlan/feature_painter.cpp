@@ -62,7 +62,12 @@ void FeaturePainter::ApplyTransparency(IFeature* feature, short current) {
   if (alpha == current) return;
   alpha_ = alpha;
   filter_->put_Transparency(alpha);
-  display_->putref_Filter(filter_);
+  // A filter that is asked goes back on the display as whatever it answers for a display filter.
+  if (settings_.filter_value == FilterValue::Asked) {
+    display_->putref_Filter(As<IDisplayFilter>(filter_));
+  } else {
+    display_->putref_Filter(filter_);
+  }
 }
 
 bool FeaturePainter::Paint(IFeature* feature, ISymbol* symbol) {
