@@ -149,7 +149,7 @@ void ClassBreaksRenderer::DrawFeatures(IFeatureCursor* cursor, quorDrawPhase pha
     } else if (Counter().IsCounting()) {
       CountFeature(feature, match.legend_class);
     } else {
-      DrawOrCount(painter, feature, match);
+      DrawAtCurrentLevel(painter, feature, match.symbol);
     }
     return true;
   });

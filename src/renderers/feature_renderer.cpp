@@ -85,13 +85,11 @@ void FeatureRenderer::MakeTransparencyFilter() {
   QvCreateInstance(CLSID_TransparencyDisplayFilter, transparency_filter_);
 }
 
-void FeatureRenderer::DrawOrCount(FeaturePainter& painter, IFeature* feature, const LegendMatch& match) const {
-  if (Counter().IsCounting()) {
-    Counter().CountShape(As<IDynamicLegendClass>(match.legend_class), GetShape(feature));
-  } else if (draw_level_ == kAllDrawLevels) {
-    painter.DrawFeature(feature, match.symbol);
+void FeatureRenderer::DrawAtCurrentLevel(FeaturePainter& painter, IFeature* feature, ISymbol* symbol) const {
+  if (draw_level_ == kAllDrawLevels) {
+    painter.DrawFeature(feature, symbol);
   } else {
-    DrawAtLevel(match.symbol, draw_level_, [&](ISymbol* share) { painter.DrawFeature(feature, share); });
+    DrawAtLevel(symbol, draw_level_, [&](ISymbol* share) { painter.DrawFeature(feature, share); });
   }
 }
 

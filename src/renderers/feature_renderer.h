@@ -99,8 +99,8 @@ class FeatureRenderer : public Implements<IFeatureRenderer, ILevelRenderer, ILeg
     makes_filter_when_prepared_ = false;
   }
   Exclusion TestExclusion(IFeature* feature) const { return ExclusionOf(feature, exclusion_set_); }
-  /// Counts the feature for its class, or draws the share of its symbol that lies on the current level.
-  void DrawOrCount(FeaturePainter& painter, IFeature* feature, const LegendMatch& match) const;
+  /// Draws the share of `symbol` that lies on the current level.
+  void DrawAtCurrentLevel(FeaturePainter& painter, IFeature* feature, ISymbol* symbol) const;
 
   // For the destructors, which let go of the host's objects in an order of their own.
   void ReleaseTransparencyFilter() { transparency_filter_.Reset(); }
