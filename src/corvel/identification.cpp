@@ -41,10 +41,6 @@ ComPtr<ITimeValue> QueryTimeOf(IDisplay* display) {
   return Get(As<ISelectionTimeDisplay>(display), &ISelectionTimeDisplay::get_TimeValue);
 }
 
-HRESULT AnswerUnlessEmpty(IArray** results, IArray* found) {
-  return Get(found, &IArray::get_Count) > 0 ? Answer(results, found) : S_FALSE;
-}
-
 // Searches.
 
 bool Identification::PlaceGeometryField(ISpatialQueryFilter* filter) const {
@@ -159,17 +155,19 @@ HRESULT Identification::IdentifyFeatures(IQueryFilter* filter, ITrackCancel* can
   if (!cursor) return S_FALSE;
   ComPtr<IArray> found;
   RETURN_IF_FAILED(QvCreateInstance(CLSID_Array, found));
+  LONG count = 0;
   const HRESULT fetched = ForEachFetched(cursor, [&](IFeature* feature) {
     const auto result = MakeResult(feature);
     if (!result) return true;
     found->Add(result);
+    ++count;
     VARIANT_BOOL go_on = VARIANT_TRUE;
     if (cancel) cancel->Continue(&go_on);
     return go_on != VARIANT_FALSE;
   });
   // A workspace may end a cancelled search with a failure. What was found until then still counts.
   if (FAILED(fetched) && !IsCancelled(cancel)) return fetched;
-  return AnswerUnlessEmpty(results, found);
+  return count > 0 ? Answer(results, found) : S_FALSE;
 }
 
 CLSID Identification::ChooseHandler() const {

@@ -57,9 +57,6 @@ ComPtr<IEnvelope> SquareAround(double x, double y, double tolerance);
 /// The time that a user's query on `display` is about; null for all times.
 ComPtr<ITimeValue> QueryTimeOf(IDisplay* display);
 
-/// Hands out a list that holds something. An empty one answers S_FALSE.
-HRESULT AnswerUnlessEmpty(IArray** results, IArray* found);
-
 /// Calls `visit` with each feature of the cursor until it answers false or a fetch gives no feature. Unlike drawing, a
 /// query passes over no row: a row that cannot be read ends it as any failure does. Answers the last fetch's result.
 template <class Visit>
