@@ -51,7 +51,15 @@ HRESULT Table::GetRowsByIds(VARIANT ids, VARIANT_BOOL recycling, ICursor** curso
   if (!restriction) return PassOn(Shown(), &ITable::GetRowsByIds, ids, recycling, cursor);
   ComPtr<ISelectionSet> wanted;
   ComPtr<ISelectionSet> shown;
-  RETURN_IF_FAILED(MakeSelectionSet(Shown(), IdsIn(ids), wanted));
+  RETURN_IF_FAILED(PassOn(Shown(), &ITable::Select, nullptr, quorSelectionType::IdSet, quorSelectionOption::Empty,
+                          nullptr, wanted.Put()));
+  if (!wanted) return E_FAIL;
+  // A list of ids is handed on even when it is empty; anything else adds nothing.
+  const auto listed = IdsIn(ids);
+  const VARTYPE type = ids.vt & ~VT_BYREF;
+  if (!listed.empty() || type == (VT_ARRAY | VT_I4) || type == (VT_ARRAY | VT_I8)) {
+    RETURN_IF_FAILED(wanted->AddIds(std::ssize(listed), listed.data()));
+  }
   RETURN_IF_FAILED(wanted->Combine(restriction, quorSetOperation::Intersection, shown.Put()));
   return PassOn(shown, &ISelectionSet::Search, nullptr, recycling, cursor);
 }
