@@ -72,6 +72,7 @@ bool NamesFeatureData(IName* name) {
 
 void AddCoverageAnnotationLayer(IFeatureClass* feature_class, LayerEnum& layers) {
   const auto factory = Create<ILayerFactory>(CLSID_VanthCoverageAnnotationLayerFactory);
+  if (!factory) return;
   const auto name = NameObjectOf(feature_class);
   layers.Add(Get(Get(factory, &ILayerFactory::Create, name), &IEnumLayer::Next));
 }
