@@ -1,5 +1,7 @@
 #include "corvel/selection_drawing.h"
 
+#include <optional>
+
 #include "corvel/corvel.h"
 #include "corvel/selection_sets.h"
 #include "orlan/features.h"
@@ -138,6 +140,8 @@ HRESULT DrawSelection(Corvel& layer, ITrackCancel* cancel, IDisplay* display, IS
   if (!selection.Color() && !selection.UsesOwnSymbol()) layer.symbology.CreateDefaultSelectionSymbol();
   PassOn(layer.symbology.Renderer(), &IFeatureRenderer::PrepareFilter, queried_class, filter);
 
+  // Made after the search but held past the cursor and the set, so that the scale comes back last.
+  std::optional<SelectionScaleGuard> true_size;
   const auto selected = Get(&layer.display_table, &IDisplayTable::get_DisplaySelectionSet);
   if (!selected) return E_FAIL;
   if (const auto clock = layer.timing.UsesDisplayTime() ? As<ISelectionTimeDisplay>(display) : nullptr) {
@@ -146,7 +150,7 @@ HRESULT DrawSelection(Corvel& layer, ITrackCancel* cancel, IDisplay* display, IS
   ComPtr<IFeatureCursor> cursor;
   if (FAILED(SearchFeatures(selected, filter, VARIANT_TRUE, cursor.Put())) || !cursor) return E_FAIL;
 
-  const SelectionScaleGuard true_size{SuspendsScaling(layer) ? display : nullptr};
+  true_size.emplace(SuspendsScaling(layer) ? display : nullptr);
   if (!DrawThroughRenderer(layer, cursor, display, cancel)) DrawOneByOne(layer, cursor, display, cancel);
   return S_OK;
 }
