@@ -1,5 +1,8 @@
 #include "corvel/joins.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "corvel/corvel.h"
 #include "corvel/name_repair.h"
 #include "orlan/dataset_helpers.h"
@@ -9,12 +12,16 @@
 namespace quor::plotra::corvel {
 namespace {
 
-/// Tells the factory of the joins that `table` is made of, the innermost first.
-void OfferJoinsOf(IUnknown* table, IJoinedTableFactory* factory) {
-  const auto joined = As<IJoinedTable>(table);
-  if (!joined) return;
-  OfferJoinsOf(Get(joined, &IJoinedTable::get_SourceTable), factory);
-  PassOn(factory, &IJoinedTableFactoryChain::AddJoinedTable, joined);
+/// The joins that `table` is made of, the innermost first; false when one of them has lost its source.
+bool CollectJoinsOf(IUnknown* table, std::vector<ComPtr<IJoinedTable>>& chain) {
+  for (auto joined = As<IJoinedTable>(table); joined;) {
+    chain.push_back(joined);
+    const auto source = Get(joined, &IJoinedTable::get_SourceTable);
+    if (!source) return false;
+    joined = As<IJoinedTable>(source);
+  }
+  std::reverse(chain.begin(), chain.end());
+  return true;
 }
 
 }  // namespace
@@ -35,10 +42,12 @@ HRESULT Joins::BuildJoinedDisplayTable(IRelationshipClass* relationship, const J
   }
   const auto workspace = WorkspaceOf(layer_.binding.Class());
   if (!Is<IFeatureWorkspace>(workspace) && !Is<IJoinableWorkspace>(workspace)) return E_FAIL;
-  if (build.stack_on_current && display_class_ && !InnermostTable(display_class_)) return E_FAIL;
 
   ComPtr<IFeatureClass> joined;
-  const HRESULT result = OpenJoinedClass(join, build.stack_on_current, joined);
+  bool broken_chain = false;
+  const HRESULT result = OpenJoinedClass(join, build.stack_on_current, joined, broken_chain);
+  // The joins already shown stay as they are when they cannot be stacked on.
+  if (broken_chain) return result;
   ReleaseJoin();
   if (SUCCEEDED(result)) {
     display_class_ = joined;
@@ -57,8 +66,8 @@ bool Joins::ShowsAlready(IRelationshipClass* relationship, const JoinBuild& buil
          IsRelClassTheSame(relationship, Get(joined, &IJoinedTable::get_RelationshipClass));
 }
 
-HRESULT Joins::OpenJoinedClass(IRelationshipClass* relationship, bool stack_on_current,
-                               ComPtr<IFeatureClass>& joined) const {
+HRESULT Joins::OpenJoinedClass(IRelationshipClass* relationship, bool stack_on_current, ComPtr<IFeatureClass>& joined,
+                               bool& broken_chain) const {
   // The direction first, then the filter, then the factory.
   IFeatureClass* source = layer_.binding.Class();
   const bool forward = SameObject(InnermostTable(Get(relationship, &IRelationshipClass::get_OriginClass)), source);
@@ -69,7 +78,14 @@ HRESULT Joins::OpenJoinedClass(IRelationshipClass* relationship, bool stack_on_c
   }
   const auto factory = Create<IJoinedTableFactory>(CLSID_JoinedTableFactory);
   if (!filter || !factory) return E_FAIL;
-  if (stack_on_current) OfferJoinsOf(display_class_, factory);
+  if (stack_on_current) {
+    std::vector<ComPtr<IJoinedTable>> chain;
+    if (!CollectJoinsOf(display_class_, chain)) {
+      broken_chain = true;
+      return E_FAIL;
+    }
+    for (const auto& stacked : chain) PassOn(factory, &IJoinedTableFactoryChain::AddJoinedTable, stacked);
+  }
 
   ComPtr<IJoinedTable> table;
   RETURN_IF_FAILED(factory->Open(relationship, ToVariantBool(forward), filter, layer_.definition_selection_set,

@@ -66,7 +66,9 @@ class Joins final : public CorvelFacet<IDisplayRelationshipClass, IDataSourceHel
 
  private:
   bool ShowsAlready(IRelationshipClass* relationship, const JoinBuild& build) const;
-  HRESULT OpenJoinedClass(IRelationshipClass* relationship, bool stack_on_current, ComPtr<IFeatureClass>& joined) const;
+  /// `broken_chain` tells a failure of the joins to stack on from one of the new join.
+  HRESULT OpenJoinedClass(IRelationshipClass* relationship, bool stack_on_current, ComPtr<IFeatureClass>& joined,
+                          bool& broken_chain) const;
   /// Takes the field infos and the field names over to the shown class after a join is built or could not be.
   void FollowShownClass(const JoinBuild& build);
   /// The same once the join is removed.
