@@ -42,6 +42,11 @@ bool Fields::AddFieldInfo(IField* field, const String& table_names) {
 
 bool Fields::AddFieldInfo(IField* field, const String& name, const String& table_names) {
   if (!infos_ || InfoOf(name)) return false;
+  return PutFieldInfo(field, name, table_names);
+}
+
+bool Fields::PutFieldInfo(IField* field, const String& name, const String& table_names) {
+  if (!infos_) return false;
   const auto info = Create<IFieldInfo>(CLSID_FieldInfo);
   if (!info) return false;
   SetFieldInfoDefaults(field, info, table_names);
@@ -61,7 +66,9 @@ void Fields::SetJoinedFieldInfos() {
   const auto fields = ShownFields();
   if (!fields) return;
   IRelationshipClass* join = layer_.join_relationship;
-  AddFieldInfos(fields, join ? GetAllTableNames(join) : DatasetName(layer_.binding.Class()));
+  const String table_names = join ? GetAllTableNames(join) : DatasetName(layer_.binding.Class());
+  // The set has just been emptied, so no field has an info yet.
+  for (const auto& field : ListFields(fields)) PutFieldInfo(field, Get(field, &IField::get_Name), table_names);
 }
 
 void Fields::CreateFieldInfos() {
@@ -147,10 +154,9 @@ HRESULT Fields::get_FieldInfos(IFieldInfoSet** infos) {
 
 HRESULT Fields::SetFieldOrder(IFieldInfoSet* ordered) try {
   if (!ordered) return E_INVALIDARG;
-  const StringArray names = InfoNames();
   const LONG count = Get(ordered, &IFieldInfoSet::get_Count);
-  if (count != std::ssize(names)) return E_FAIL;
-  for (const String& name : names) {
+  if (count != Get(infos_, &IFieldInfoSet::get_Count)) return E_FAIL;
+  for (const String& name : InfoNames()) {
     if (!Get(ordered, &IFieldInfoSet::Find, BString{name})) return E_INVALIDARG;
   }
 

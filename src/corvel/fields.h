@@ -58,6 +58,8 @@ class Fields final
   bool AddFieldInfo(IField* field, const String& table_names);
   /// The same under a name of the caller's.
   bool AddFieldInfo(IField* field, const String& name, const String& table_names);
+  /// The same without asking whether the name has an info already.
+  bool PutFieldInfo(IField* field, const String& name, const String& table_names);
   bool CompareFieldLists(IFields* fields) const;
   void KeepInfosOfMatchingFields(IFields* fields);
   /// A copy of the bound class's field `name`, under the name that the join gives it, which `qualified` takes.
