@@ -95,11 +95,14 @@ HRESULT Identification::FindFeatureByQuery(IGeometry* geometry, ITimeValue* time
 
 HRESULT Identification::SearchNearPoint(double x, double y, double tolerance, ITimeValue* time,
                                         IFeatureCursor** cursor) const {
+  const auto filter = Create<ISpatialQueryFilter>(CLSID_SpatialQueryFilter);
+  if (!filter || !layer_.binding.ShownClass()) return E_FAIL;
+  filter->put_SpatialRelation(quorSpatialRelation::Intersects);
   const auto square = SquareAround(x, y, tolerance);
   if (!square) return E_FAIL;
   square->putref_SpatialReference(layer_.georeference.SpatialReference());
-  const auto filter = MakeAreaFilter(CLSID_SpatialQueryFilter, square);
-  if (!filter) return E_FAIL;
+  filter->putref_Geometry(square);
+  PlaceGeometryField(filter);
   if (time) layer_.timing.PrepareTimeFilter(time, filter);
   return Search(filter, cursor);
 }
