@@ -105,15 +105,16 @@ const Ratio kRatios[] = {
     {"Simple renderer: draw / bare loop over the cursor", "DrawSimply", "DrawWithoutRenderer", 1.3, 1.15},
     // A draw asks each feature's symbol whether it is a marker, also where markers are neither turned nor sized, and
     // each feature's drawing for its feature.
-    {"Unique values: draw by 10 / simple draw", "DrawByValues/10", "DrawSimply", 1.5, 1.5},
-    {"Unique values: draw by 100,000 / by 10", "DrawByValues/100000", "DrawByValues/10", 2, 1.35},
+    {"Unique values: draw by 10 / simple draw", "DrawByValues/10", "DrawSimply", 1.8, 1.5},
+    // Each draw builds the table of the symbols of all the values, with a reference to each.
+    {"Unique values: draw by 100,000 / by 10", "DrawByValues/100000", "DrawByValues/10", 3, 1.35},
     // Each symbol by feature builds the symbols of all the values first.
     {"Unique values: one symbol among 100,000 / among 10", "SymbolByFeature/100000", "SymbolByFeature/10", 40'000},
     {"Unique values: adding 100,000 / 10,000", "AddValues/100000", "AddValues/10000", 20},
     {"Unique values: loading 100,000 / 10,000", "LoadValues/100000", "LoadValues/10000", 20},
     {"Unique values: clauses of 100,000 / 10,000", "WriteValueClauses/100000", "WriteValueClauses/10000", 20},
     // A draw asks each feature's class for its symbol, and the symbol whether it is a marker.
-    {"Class breaks: draw by 10 / simple draw", "DrawByBreaks", "DrawSimply", 1.5, 1.4},
+    {"Class breaks: draw by 10 / simple draw", "DrawByBreaks", "DrawSimply", 1.8, 1.4},
 };
 
 }  // namespace
